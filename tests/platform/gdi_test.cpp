@@ -1,0 +1,334 @@
+#include "platform/gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+struct PixelCase {
+    int x;
+    int y;
+    COLORREF expected;
+};
+
+// A memory DC holding a white 40 × 40 bitmap.
+class GdiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_bmp.CreateCompatibleBitmap(nullptr, 40, 40));
+        ASSERT_TRUE(_dc.CreateCompatibleDC(nullptr));
+        _oldBmp = _dc.SelectObject(&_bmp);
+        ASSERT_NE(_oldBmp, nullptr);
+        _dc.PatBlt(0, 0, 40, 40, WHITENESS);
+    }
+
+    void ExpectPixels(const std::vector<PixelCase>& cases) {
+        for (const PixelCase& c : cases) {
+            EXPECT_EQ(_dc.GetPixel(c.x, c.y), c.expected) << "at (" << c.x << ", " << c.y << ")";
+        }
+    }
+
+    // Red pen and blue brush selected for the shape tests.
+    void SelectRedPenBlueBrush() {
+        _dc.SelectObject(&_redPen);
+        _dc.SelectObject(&_blueBrush);
+    }
+
+    CBitmap _bmp;
+    CDC _dc;
+    CBitmap* _oldBmp = nullptr;
+    CPen _redPen{PS_SOLID, 0, kRed};
+    CBrush _blueBrush{kBlue};
+};
+
+// A DC on a picture that the test owns, the way a window supplies one.
+class SurfaceDC : public CDC {
+public:
+    explicit SurfaceDC(QImage* surface) : CDC(surface) {}
+    std::vector<QRect> drawn;
+
+protected:
+    void OnDrawn(const QRect& area) override { drawn.push_back(area); }
+};
+
+TEST(GdiDefaults, FreshMemoryDcHoldsBlackPenWhiteBrushAndOnePixelBitmap) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_NE(dc.GetCurrentPen(), nullptr);
+    EXPECT_EQ(dc.GetCurrentPen()->GetColor(), kBlack);
+    EXPECT_EQ(dc.GetCurrentPen()->GetWidth(), 0);
+    ASSERT_NE(dc.GetCurrentBrush(), nullptr);
+    EXPECT_EQ(dc.GetCurrentBrush()->GetColor(), kWhite);
+    ASSERT_NE(dc.GetCurrentBitmap(), nullptr);
+    EXPECT_EQ(dc.GetCurrentBitmap()->GetImage()->size(), QSize(1, 1));
+    EXPECT_EQ(dc.GetPixel(1, 0), CLR_INVALID);
+}
+
+TEST(GdiDefaults, DefaultPenAndBrushDrawBlackOutlineWhiteInside) {
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(nullptr, 10, 10);  // starts black
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bmp);
+    dc.PatBlt(0, 0, 10, 10, WHITENESS);
+    const POINT square[] = {{1, 1}, {8, 1}, {8, 8}, {1, 8}, {1, 1}};
+    ASSERT_TRUE(dc.Polygon(square, 5));
+    EXPECT_EQ(dc.GetPixel(1, 4), kBlack);
+    EXPECT_EQ(dc.GetPixel(4, 4), kWhite);
+}
+
+TEST(GdiDefaults, DcWithoutSurfaceDrawsNothing) {
+    CDC dc;
+    const POINT line[] = {{0, 0}, {5, 5}};
+    EXPECT_FALSE(dc.PatBlt(0, 0, 5, 5, WHITENESS));
+    EXPECT_FALSE(dc.Polygon(line, 2));
+    EXPECT_FALSE(dc.Ellipse(0, 0, 5, 5));
+    EXPECT_EQ(dc.SetPixel(0, 0, kRed), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
+}
+
+TEST(GdiBitmap, CreateCompatibleBitmapSizes) {
+    struct Case {
+        int w, h;
+        BOOL ok;
+        QSize size;
+    };
+    const Case cases[] = {
+        {501, 481, TRUE, QSize(501, 481)},
+        {0, 0, TRUE, QSize(1, 1)},
+        {-1, 10, FALSE, QSize()},
+    };
+    for (const Case& c : cases) {
+        CBitmap bmp;
+        EXPECT_EQ(bmp.CreateCompatibleBitmap(nullptr, c.w, c.h), c.ok) << c.w << " x " << c.h;
+        EXPECT_EQ(bmp.GetSafeHandle() != nullptr, c.ok == TRUE);
+        if (c.ok) {
+            EXPECT_EQ(bmp.GetImage()->size(), c.size);
+            EXPECT_EQ(bmp.GetImage()->format(), QImage::Format_RGB32);
+            EXPECT_EQ(bmp.GetImage()->pixel(0, 0), qRgb(0, 0, 0));
+        }
+    }
+}
+
+TEST_F(GdiTest, PolygonOutlinesWithPenAndFillsWithBrush) {
+    SelectRedPenBlueBrush();
+    const POINT square[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}, {2, 2}};
+    ASSERT_TRUE(_dc.Polygon(square, 5));
+    ExpectPixels({
+        {2, 2, kRed},    // corner
+        {12, 7, kRed},   // right edge belongs to the outline
+        {7, 12, kRed},   // bottom edge too
+        {2, 7, kRed},
+        {7, 7, kBlue},   // inside
+        {3, 3, kBlue},
+        {11, 11, kBlue},
+        {13, 7, kWhite},  // outside
+        {1, 7, kWhite},
+        {7, 13, kWhite},
+    });
+}
+
+TEST_F(GdiTest, PolygonFillsByOddEvenRule) {
+    SelectRedPenBlueBrush();
+    // An outer and an inner square traced the same way round: the inner one
+    // is wound twice, so the odd-even rule leaves it unfilled.
+    const POINT twice[] = {{0, 0},  {30, 0},  {30, 30}, {0, 30},  {0, 0},
+                           {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
+    ASSERT_TRUE(_dc.Polygon(twice, 10));
+    ExpectPixels({{15, 15, kWhite}, {5, 25, kBlue}, {25, 5, kBlue}, {10, 15, kRed}});
+}
+
+TEST_F(GdiTest, PolygonIsClippedToTheBitmap) {
+    SelectRedPenBlueBrush();
+    const POINT huge[] = {{-4000000, -4000000}, {4000000, -4000000}, {0, 4000000}};
+    ASSERT_TRUE(_dc.Polygon(huge, 3));
+    ExpectPixels({{0, 0, kBlue}, {39, 0, kBlue}, {20, 39, kBlue}, {39, 39, kBlue}});
+    const POINT tooFew[] = {{1, 1}};
+    EXPECT_FALSE(_dc.Polygon(tooFew, 1));
+}
+
+TEST_F(GdiTest, EllipseFitsItsBoxWithoutRightAndBottomEdges) {
+    SelectRedPenBlueBrush();
+    ASSERT_TRUE(_dc.Ellipse(10, 10, 20, 20));
+    ExpectPixels({
+        {10, 14, kRed},    // leftmost column
+        {19, 14, kRed},    // rightmost column: the box's right edge minus one
+        {14, 10, kRed},
+        {14, 19, kRed},
+        {20, 14, kWhite},  // the box's right and bottom edges stay clear
+        {14, 20, kWhite},
+        {14, 14, kBlue},   // inside
+        {10, 10, kWhite},  // box corner, outside the ellipse
+    });
+}
+
+TEST_F(GdiTest, PatBltFillsWithWhiteOrBlack) {
+    struct Case {
+        DWORD rop;
+        COLORREF colour;
+    };
+    for (const Case& c : {Case{BLACKNESS, kBlack}, Case{WHITENESS, kWhite}}) {
+        _dc.SetPixel(5, 5, kRed);
+        _dc.SetPixel(30, 30, kRed);
+        ASSERT_TRUE(_dc.PatBlt(0, 0, 20, 20, c.rop));
+        ExpectPixels({{5, 5, c.colour}, {19, 19, c.colour}, {30, 30, kRed}, {20, 5, kWhite}});
+    }
+    _dc.SetPixel(5, 5, kRed);
+    EXPECT_FALSE(_dc.PatBlt(0, 0, 20, 20, SRCCOPY));  // not a pattern operation
+    EXPECT_EQ(_dc.GetPixel(5, 5), kRed);
+}
+
+TEST_F(GdiTest, BitBltCopiesOrOrsChannelByChannel) {
+    struct Case {
+        DWORD rop;
+        COLORREF src, dst, expected;
+    };
+    const Case cases[] = {
+        {SRCCOPY, kRed, kBlue, kRed},
+        {SRCPAINT, kRed, kBlue, RGB(255, 0, 255)},
+        {SRCPAINT, RGB(0x12, 0x30, 0x0F), RGB(0x21, 0x03, 0xF0), RGB(0x33, 0x33, 0xFF)},
+        {SRCPAINT, kBlack, RGB(1, 2, 3), RGB(1, 2, 3)},
+    };
+    CBitmap srcBmp;
+    srcBmp.CreateCompatibleBitmap(nullptr, 10, 10);
+    CDC src;
+    src.CreateCompatibleDC(nullptr);
+    src.SelectObject(&srcBmp);
+    for (const Case& c : cases) {
+        src.SetPixel(3, 4, c.src);
+        _dc.SetPixel(13, 24, c.dst);
+        ASSERT_TRUE(_dc.BitBlt(10, 20, 10, 10, &src, 0, 0, c.rop));
+        EXPECT_EQ(_dc.GetPixel(13, 24), c.expected) << std::hex << c.rop;
+    }
+    EXPECT_FALSE(_dc.BitBlt(0, 0, 10, 10, &src, 0, 0, WHITENESS));
+    EXPECT_FALSE(_dc.BitBlt(0, 0, 10, 10, nullptr, 0, 0, SRCCOPY));
+}
+
+TEST_F(GdiTest, BitBltIsClippedToSourceAndDestination) {
+    CBitmap srcBmp;
+    srcBmp.CreateCompatibleBitmap(nullptr, 10, 10);  // black
+    CDC src;
+    src.CreateCompatibleDC(nullptr);
+    src.SelectObject(&srcBmp);
+    // Source rectangle (-5, -5) .. (14, 14) lies partly off the source; the
+    // target runs off the destination's right and bottom edges.
+    ASSERT_TRUE(_dc.BitBlt(30, 30, 20, 20, &src, -5, -5, SRCCOPY));
+    ExpectPixels({{34, 34, kWhite}, {35, 35, kBlack}, {39, 39, kBlack}, {29, 35, kWhite}});
+}
+
+TEST_F(GdiTest, SetPixelAndGetPixelStayOnTheBitmap) {
+    const PixelCase outside[] = {{-1, 0, 0}, {0, -1, 0}, {40, 0, 0}, {0, 40, 0}};
+    for (const PixelCase& c : outside) {
+        EXPECT_EQ(_dc.SetPixel(c.x, c.y, kRed), CLR_INVALID);
+        EXPECT_EQ(_dc.GetPixel(c.x, c.y), CLR_INVALID);
+    }
+    EXPECT_EQ(_dc.SetPixel(39, 39, RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(_dc.GetPixel(39, 39), RGB(1, 2, 3));
+}
+
+TEST_F(GdiTest, SelectObjectReturnsWhatItReplaces) {
+    CPen* defaultPen = _dc.GetCurrentPen();
+    CBrush* defaultBrush = _dc.GetCurrentBrush();
+    EXPECT_EQ(_dc.SelectObject(&_redPen), defaultPen);
+    EXPECT_EQ(_dc.SelectObject(&_blueBrush), defaultBrush);
+    CPen greenPen(PS_SOLID, 0, RGB(0, 255, 0));
+    EXPECT_EQ(_dc.SelectObject(&greenPen), &_redPen);
+    EXPECT_EQ(_dc.SelectObject(defaultPen), &greenPen);
+    EXPECT_EQ(_dc.SelectObject(defaultBrush), &_blueBrush);
+    EXPECT_EQ(_dc.SelectObject(_oldBmp), &_bmp);
+    EXPECT_EQ(_dc.SelectObject(&_bmp), _oldBmp);
+
+    // Objects not created are refused and change nothing.
+    CPen noPen;
+    CBrush noBrush;
+    CBitmap noBitmap;
+    EXPECT_EQ(_dc.SelectObject(&noPen), nullptr);
+    EXPECT_EQ(_dc.SelectObject(&noBrush), nullptr);
+    EXPECT_EQ(_dc.SelectObject(&noBitmap), nullptr);
+    EXPECT_EQ(_dc.GetCurrentPen(), defaultPen);
+    EXPECT_EQ(_dc.GetCurrentBitmap(), &_bmp);
+    EXPECT_FALSE(CPen().CreatePen(7, 0, kRed));
+}
+
+TEST_F(GdiTest, BitmapIsSelectedInOneDcAtATime) {
+    CDC other;
+    other.CreateCompatibleDC(&_dc);
+    EXPECT_EQ(other.SelectObject(&_bmp), nullptr);
+    EXPECT_FALSE(_bmp.DeleteObject());  // still selected in _dc
+    _dc.SelectObject(_oldBmp);
+    EXPECT_NE(other.SelectObject(&_bmp), nullptr);
+}
+
+TEST_F(GdiTest, PainterStaysOpenWhileTheBitmapIsSelected) {
+    const POINT line[] = {{0, 0}, {10, 0}};
+    _dc.Polygon(line, 2);
+    _dc.Polygon(line, 2);
+    EXPECT_TRUE(_bmp.GetImage()->paintingActive());
+    _dc.SelectObject(_oldBmp);
+    EXPECT_FALSE(_bmp.GetImage()->paintingActive());
+    EXPECT_EQ(_bmp.GetImage()->pixel(5, 0), qRgb(0, 0, 0));
+}
+
+TEST(GdiLifetime, BitmapDestroyedWhileSelectedLeavesTheDcUsable) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* defaultBmp = dc.GetCurrentBitmap();
+    {
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dc, 20, 20);
+        dc.SelectObject(&bmp);
+        dc.PatBlt(0, 0, 20, 20, WHITENESS);
+    }
+    EXPECT_EQ(dc.GetCurrentBitmap(), defaultBmp);
+    EXPECT_TRUE(dc.PatBlt(0, 0, 1, 1, WHITENESS));
+    EXPECT_EQ(dc.GetPixel(0, 0), kWhite);
+}
+
+TEST(GdiLifetime, DeleteDcReleasesTheBitmap) {
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(nullptr, 5, 5);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bmp);
+        dc.PatBlt(0, 0, 5, 5, WHITENESS);
+        ASSERT_TRUE(dc.DeleteDC());
+        EXPECT_EQ(dc.GetCurrentBitmap(), nullptr);
+        EXPECT_FALSE(dc.PatBlt(0, 0, 5, 5, BLACKNESS));
+    }
+    EXPECT_TRUE(bmp.DeleteObject());
+    EXPECT_EQ(bmp.GetSafeHandle(), nullptr);
+}
+
+TEST(GdiSurface, DrawsOnForeignSurfaceAndReportsEachCall) {
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    {
+        SurfaceDC dc(&picture);
+        EXPECT_EQ(dc.GetCurrentPen()->GetColor(), kBlack);
+        EXPECT_EQ(dc.GetCurrentBrush()->GetColor(), kWhite);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dc, 5, 5);
+        EXPECT_EQ(dc.SelectObject(&bmp), nullptr);
+
+        dc.PatBlt(0, 0, 10, 10, WHITENESS);
+        dc.SetPixel(15, 15, kRed);
+        const POINT triangle[] = {{12, 1}, {18, 1}, {15, 6}};
+        dc.Polygon(triangle, 3);
+        const std::vector<QRect> expected = {QRect(0, 0, 10, 10), QRect(15, 15, 1, 1),
+                                             QRect(12, 1, 7, 6)};
+        EXPECT_EQ(dc.drawn, expected);
+    }
+    EXPECT_FALSE(picture.paintingActive());
+    EXPECT_EQ(picture.pixel(9, 9), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(15, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(15, 1), qRgb(0, 0, 0));  // black pen
+}
+
+}  // namespace
