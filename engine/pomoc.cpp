@@ -125,11 +125,13 @@ public:
         const double theta = angleOf(double(v));
         c = std::cos(theta);
         s = std::sin(theta);
+        n = c * c + s * s;
         _v = v;
         _valid = true;
     }
     double c = 1.0;
     double s = 0.0;
+    double n = 1.0;  // c·c + s·s
 
 private:
     short _v = 0;
@@ -144,15 +146,38 @@ inline void SubtractProduct(Zespolona& z, const Zespolona& a, const Zespolona& b
     z.im = z.im - im;
 }
 
-// x / u, without scaling.
-inline Zespolona Quotient(const Zespolona& x, const Zespolona& u) {
-    const double n = u.re * u.re + u.im * u.im;
-    return {(x.re * u.re + x.im * u.im) / n, (x.im * u.re - x.re * u.im) / n};
+// x / u without scaling, n = u.re·u.re + u.im·u.im given. x / 1 is x itself,
+// so that division is left out.
+inline Zespolona Quotient(const Zespolona& x, const Zespolona& u, double n) {
+    const double re = x.re * u.re + x.im * u.im;
+    const double im = x.im * u.re - x.re * u.im;
+    if (n == 1.0) return {re, im};
+    return {re / n, im / n};
 }
 
-// z + α·w with α = ι/r: a division by r, never a multiplication by 1/r.
-inline Zespolona PlusCoupling(const Zespolona& z, const Zespolona& w, double r) {
-    return {z.re - w.im / r, z.im + w.re / r};
+inline double SquaredModulus(const Zespolona& u) { return u.re * u.re + u.im * u.im; }
+
+// Division by r. Where r is a power of two, x·(1/r) is the same number as
+// x / r (1/r is exact, and both round the same real quotient), so the step
+// uses the cheaper product there; otherwise a true division.
+struct DividedBy {
+    double r;
+    double operator()(double x) const { return x / r; }
+};
+struct TimesExactInverse {
+    double inverse;
+    double operator()(double x) const { return x * inverse; }
+};
+
+bool IsPowerOfTwo(double r) {
+    int exponent = 0;
+    return std::frexp(r, &exponent) == 0.5;
+}
+
+// z + α·w with α = ι/r.
+template <class ByR>
+inline Zespolona PlusCoupling(const Zespolona& z, const Zespolona& w, ByR byR) {
+    return {z.re - byR(w.im), z.im + byR(w.re)};
 }
 
 // (prev − 2·cur) + next, per component in this order.
@@ -161,31 +186,31 @@ inline Zespolona SecondDifference(const Zespolona& prev, const Zespolona& cur,
     return {(next.re - 2.0 * cur.re) + prev.re, (next.im - 2.0 * cur.im) + prev.im};
 }
 
-}  // namespace
-
+// One time step of solver p; byR(x) is x / p._r.
+//
 // The lines of one sweep are independent and stages 1, 3, 5 and 6 read only
-// what they do not write, so every loop below runs along the rows of the
-// arrays (the second index innermost); the forward and back substitutions
-// keep their order along each line.
-void Pakiet::Step() {
-    tab2<Zespolona>& fiArray = *_pFi;
-    tab2<Zespolona>& ksiArray = *_ksi;
-    const tab2<short>& vArray = *_pV;
+// what they do not write, so the loops may run in any order that keeps the
+// forward and back substitutions in their order along each line. The
+// results are the same to the last bit.
+template <class ByR>
+void AdvanceOneStep(Pakiet& p, ByR byR) {
+    tab2<Zespolona>& fiArray = *p._pFi;
+    tab2<Zespolona>& ksiArray = *p._ksi;
+    const tab2<short>& vArray = *p._pV;
     const auto fi = [&fiArray](int i) { return fiArray._p[i].get(); };
     const auto ksi = [&ksiArray](int i) { return ksiArray._p[i].get(); };
-    const Zespolona* l = _pl->_p.get();
-    const Zespolona* u = _pu->_p.get();
-    const int ni = _nxl;  // last index along the first axis
-    const int nj = _nyl;  // last index along the second axis
-    const double r = _r;
-    const double dt = _dt;
+    const Zespolona* l = p._pl->_p.get();
+    const Zespolona* u = p._pu->_p.get();
+    const int ni = p._nxl;  // last index along the first axis
+    const int nj = p._nyl;  // last index along the second axis
+    const double dt = p._dt;
 
     // 1. Explicit half step along the second index: ξ = ψ + α·δ₂²ψ.
     for (int i = 1; i < ni; i++) {
         const Zespolona* f = fi(i);
         Zespolona* x = ksi(i);
         for (int j = 1; j < nj; j++)
-            x[j] = PlusCoupling(f[j], SecondDifference(f[j - 1], f[j], f[j + 1]), r);
+            x[j] = PlusCoupling(f[j], SecondDifference(f[j - 1], f[j], f[j + 1]), byR);
     }
 
     // 2. Implicit sweep along the first index, then the edges and the phase.
@@ -196,12 +221,14 @@ void Pakiet::Step() {
     }
     {
         Zespolona* last = ksi(ni - 1);
-        for (int j = 1; j < nj; j++) last[j] = Quotient(last[j], u[ni - 1]);
+        const double n = SquaredModulus(u[ni - 1]);
+        for (int j = 1; j < nj; j++) last[j] = Quotient(last[j], u[ni - 1], n);
     }
     for (int i = ni - 2; i >= 1; i--) {
         Zespolona* x = ksi(i);
         const Zespolona* after = ksi(i + 1);
-        for (int j = 1; j < nj; j++) x[j] = Quotient(PlusCoupling(x[j], after[j], r), u[i]);
+        const double n = SquaredModulus(u[i]);
+        for (int j = 1; j < nj; j++) x[j] = Quotient(PlusCoupling(x[j], after[j], byR), u[i], n);
     }
     for (int j = 1; j < nj; j++) {
         ksi(0)[j] = {0.0, 0.0};
@@ -226,15 +253,24 @@ void Pakiet::Step() {
         const Zespolona* after = ksi(i + 1);
         Zespolona* f = fi(i);
         for (int j = 1; j < nj; j++)
-            f[j] = PlusCoupling(x[j], SecondDifference(before[j], x[j], after[j]), r);
+            f[j] = PlusCoupling(x[j], SecondDifference(before[j], x[j], after[j]), byR);
     }
 
-    // 4. Implicit sweep along the second index, one line per row.
-    for (int i = 1; i < ni; i++) {
-        Zespolona* f = fi(i);
-        for (int j = 2; j < nj; j++) SubtractProduct(f[j], l[j], f[j - 1]);
-        f[nj - 1] = Quotient(f[nj - 1], u[nj - 1]);
-        for (int j = nj - 2; j >= 1; j--) f[j] = Quotient(PlusCoupling(f[j], f[j + 1], r), u[j]);
+    // 4. Implicit sweep along the second index. Each row is one line; the
+    // rows advance together, node j of every row before node j + 1 (or j − 1
+    // on the way back), so that no row waits on its own previous node.
+    for (int j = 2; j < nj; j++)
+        for (int i = 1; i < ni; i++) SubtractProduct(fi(i)[j], l[j], fi(i)[j - 1]);
+    {
+        const double n = SquaredModulus(u[nj - 1]);
+        for (int i = 1; i < ni; i++) fi(i)[nj - 1] = Quotient(fi(i)[nj - 1], u[nj - 1], n);
+    }
+    for (int j = nj - 2; j >= 1; j--) {
+        const double n = SquaredModulus(u[j]);
+        for (int i = 1; i < ni; i++) {
+            Zespolona* f = fi(i);
+            f[j] = Quotient(PlusCoupling(f[j], f[j + 1], byR), u[j], n);
+        }
     }
 
     // 5. Edges along the second index.
@@ -250,7 +286,16 @@ void Pakiet::Step() {
         Zespolona* f = fi(i);
         for (int j = 1; j < nj; j++) {
             second.For(vArray.at(i, j), secondAngle);
-            f[j] = Quotient(f[j], {second.c, second.s});
+            f[j] = Quotient(f[j], {second.c, second.s}, second.n);
         }
     }
+}
+
+}  // namespace
+
+void Pakiet::Step() {
+    if (IsPowerOfTwo(_r))
+        AdvanceOneStep(*this, TimesExactInverse{1.0 / _r});
+    else
+        AdvanceOneStep(*this, DividedBy{_r});
 }

@@ -15,8 +15,8 @@ namespace {
 
 using cplx = std::complex<double>;
 
-std::unique_ptr<Pakiet> BuiltIn(int width = 500, int height = 500) {
-    return std::make_unique<Pakiet>(width, height, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
+std::unique_ptr<Pakiet> BuiltIn(int width = 500, int height = 500, double dt = 0.00005) {
+    return std::make_unique<Pakiet>(width, height, 10.0, 0.02, dt, 566.0, 566.0, 0.75);
 }
 
 cplx Psi(const Pakiet& p, int i, int j) {
@@ -267,11 +267,14 @@ TEST(PakietSetUp, FailedAllocationReleasesEverything) {
 }
 
 TEST(PakietStep, MatchesPlainTranscription) {
-    struct Case { int width, height, steps; };
-    for (const Case c : {Case{500, 500, 300}, Case{500, 300, 100}, Case{300, 500, 100},
-                         Case{30, 500, 50}, Case{500, 30, 50}, Case{30, 30, 20}}) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        const auto p = BuiltIn(c.width, c.height);
+    // dt = 0.00003 gives r = 26.67, which is not a power of two.
+    struct Case { int width, height, steps; double dt; };
+    for (const Case c : {Case{500, 500, 300, 0.00005}, Case{500, 300, 100, 0.00005},
+                         Case{300, 500, 100, 0.00005}, Case{30, 500, 50, 0.00005},
+                         Case{500, 30, 50, 0.00005}, Case{30, 30, 20, 0.00005},
+                         Case{500, 500, 100, 0.00003}, Case{400, 300, 50, 0.00007}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", dt " << c.dt);
+        const auto p = BuiltIn(c.width, c.height, c.dt);
         Reference ref(*p);
         for (int s = 0; s < c.steps; s++) {
             p->Step();
