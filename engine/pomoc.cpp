@@ -299,3 +299,318 @@ void Pakiet::Step() {
     else
         AdvanceOneStep(*this, DividedBy{_r});
 }
+
+// ---- picture models ----
+
+namespace {
+
+constexpr double kPi = 3.14159265;
+
+// One traversal of the grid: which index the lines follow (outer) and the
+// direction of each. A down-run goes from n − 2 to 1, an up-run from 1 to
+// n − 2, n being _nx for i and _ny for j.
+struct Traversal {
+    int code;
+    bool outerIsI;
+    bool outerDown;
+    bool innerDown;
+};
+
+constexpr Traversal kTraversals[] = {
+    {12, false, true, true},   // j down, i down
+    {14, true, true, true},    // i down, j down
+    {21, false, true, false},  // j down, i up
+    {23, true, false, true},   // i up, j down
+    {32, true, false, false},  // i up, j up
+    {34, false, false, false}, // j up, i up
+    {41, true, true, false},   // i down, j up
+    {43, false, false, true},  // j up, i down
+};
+
+const Traversal& TraversalOf(int code) {
+    for (const Traversal& t : kTraversals)
+        if (t.code == code) return t;
+    assert(!"traversal code");
+    return kTraversals[0];
+}
+
+// The index values of one run: first, last, and the step between them.
+struct Run {
+    int first;
+    int last;
+    int step;
+    Run(bool down, int n) : first(down ? n - 2 : 1), last(down ? 1 : n - 2), step(down ? -1 : 1) {}
+    int end() const { return last + step; }
+};
+
+// Start corner from the view angles (every comparison strict).
+int StartCorner(double a, double b) {
+    if ((a < kPi && b < PI_2) || (a > kPi && PI_2 < b && b < kPi)) return 1;
+    if ((a < kPi && b > PI3_2) || (a > kPi && kPi < b && b < PI3_2)) return 2;
+    if ((a < kPi && kPi < b && b < PI3_2) || (a > kPi && b > PI3_2)) return 3;
+    return 4;
+}
+
+}  // namespace
+
+template <class Model>
+PakietWidok<Model>::PakietWidok(int width, int height, double alfa, double beta, double cell,
+                                double dx, double dt, double kx, double ky, double x0,
+                                double persp)
+    : Pakiet(width, width, cell, dx, dt, kx, ky, x0) {
+    _alfa = alfa;
+    _beta = beta;
+    _cx = width / 2;
+    _cy = height / 2;
+    _hx = cell;
+    _hy = cell;
+    _hz = double(height) / _ny;
+    _cur0 = Punkt(0, 0);
+    _cur1 = Punkt(0, 0);
+    _persp = persp;
+    _ix0 = _nx / 2;
+    _iy0 = _ny / 2;
+    _cosA = std::cos(alfa);
+    _sinA = std::sin(alfa);
+    _cosB = std::cos(beta);
+    _sinB = std::sin(beta);
+    ChooseOrder();
+    _pRow = std::make_unique<tab1<Punkt>>(std::max(_nx - 1, _ny - 1));
+}
+
+template <class Model>
+PakietWidok<Model>::~PakietWidok() = default;
+
+template <class Model>
+void PakietWidok<Model>::SetSize(int width, int height) {
+    _cx = width / 2;
+    _cy = height / 2;
+    _hx = double(width) / _nx;
+    _hy = double(height) / _ny;
+    _hz = double(height) / _ny * Model::kHeightScale;
+}
+
+template <class Model>
+void PakietWidok<Model>::SetAngle(double value, double& angle, double& cosine, double& sine) {
+    angle = value;
+    cosine = std::cos(value);
+    sine = std::sin(value);
+    ChooseOrder();
+}
+
+template <class Model>
+void PakietWidok<Model>::SetAngleA(double a) {
+    SetAngle(a, _alfa, _cosA, _sinA);
+}
+
+template <class Model>
+void PakietWidok<Model>::SetAngleB(double b) {
+    SetAngle(b, _beta, _cosB, _sinB);
+}
+
+// (u, v) ← (u·c − v·s, u·s + v·c), the old pair held in _t1, _t2.
+template <class Model>
+void PakietWidok<Model>::Turn(double& u, double& v, double c, double s) {
+    _t1 = u;
+    _t2 = v;
+    u = _t1 * c - _t2 * s;
+    v = _t1 * s + _t2 * c;
+}
+
+template <class Model>
+void PakietWidok<Model>::RotateX() {
+    Turn(_y, _z, _cosA, _sinA);
+}
+
+template <class Model>
+void PakietWidok<Model>::RotateY() {
+    Turn(_z, _x, _cosB, _sinB);
+}
+
+template <class Model>
+void PakietWidok<Model>::ChooseOrder() {
+    // Corners 1 … 4 at height 0: (−_ix0, +_iy0), (+, +), (+, −), (−, −) steps.
+    static constexpr int kSignX[4] = {-1, 1, 1, -1};
+    static constexpr int kSignY[4] = {1, 1, -1, -1};
+    double depth[5];
+    for (int c = 1; c <= 4; c++) {
+        _x = double(kSignX[c - 1] * _ix0) * _hx;
+        _y = double(kSignY[c - 1] * _iy0) * _hy;
+        _z = 0.0;
+        RotateX();
+        RotateY();
+        depth[c] = _z;
+    }
+    switch (StartCorner(_alfa, _beta)) {
+        case 1: _order = depth[2] > depth[4] ? 12 : 14; break;
+        case 2: _order = depth[3] > depth[1] ? 23 : 21; break;
+        case 3: _order = depth[4] > depth[2] ? 34 : 32; break;
+        default: _order = depth[1] > depth[3] ? 41 : 43; break;
+    }
+}
+
+template <class Model>
+bool PakietWidok<Model>::IsBehindEye(const Punkt& p) {
+    return p.x == std::numeric_limits<int>::min();
+}
+
+template <class Model>
+Punkt PakietWidok<Model>::BehindEye() {
+    return Punkt(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+}
+
+template <class Model>
+Punkt PakietWidok<Model>::Truncated(double x, double y) {
+    // Written so that a NaN ends at a limit too.
+    const auto clamp = [](double v) {
+        return v < kCoordLimit ? (v > -kCoordLimit ? v : -kCoordLimit) : kCoordLimit;
+    };
+    return Punkt(int(clamp(x)), int(clamp(y)));
+}
+
+template <class Model>
+Punkt PakietWidok<Model>::PlaceNode(int i, int j) {
+    const Zespolona& fi = _pFi->at(i, j);
+    _x = double(_ix0 - i) * _hx;
+    _y = double(j - _iy0) * _hy;
+    _z = -(fi.re * fi.re + fi.im * fi.im) * _hz;
+    RotateX();
+    RotateY();
+    return Self().Project();
+}
+
+template <class Model>
+void PakietWidok<Model>::QuadSweep(CDC* dc) {
+    const Traversal& t = TraversalOf(_order);
+    const Run outer(t.outerDown, t.outerIsI ? _nx : _ny);
+    const Run inner(t.innerDown, t.outerIsI ? _ny : _nx);
+    const auto place = [this, &t](int o, int k) {
+        return t.outerIsI ? PlaceNode(o, k) : PlaceNode(k, o);
+    };
+    const auto toScreen = [this](const Punkt& p) { return POINT{_cx + p.x, _cy - p.y}; };
+    tab1<Punkt>& row = *_pRow;
+    POINT* poly = Self()._poly;
+
+    for (int k = inner.first; k != inner.end(); k += inner.step) row.at(k) = place(outer.first, k);
+    for (int o = outer.first + outer.step; o != outer.end(); o += outer.step) {
+        _cur0 = place(o, inner.first);
+        for (int k = inner.first + inner.step; k != inner.end(); k += inner.step) {
+            const int p = k - inner.step;
+            _cur1 = place(o, k);
+            if (!IsBehindEye(row.at(p)) && !IsBehindEye(row.at(k)) && !IsBehindEye(_cur1) &&
+                !IsBehindEye(_cur0)) {
+                poly[0] = toScreen(row.at(p));
+                poly[1] = toScreen(row.at(k));
+                poly[2] = toScreen(_cur1);
+                poly[3] = toScreen(_cur0);
+                poly[4] = poly[0];
+                dc->Polygon(poly, 5);
+            }
+            row.at(p) = _cur0;
+            _cur0 = _cur1;
+        }
+        row.at(inner.last) = _cur0;
+    }
+}
+
+template <class Model>
+template <class DrawFrame>
+void PakietWidok<Model>::Spin(int count, DrawFrame drawFrame) {
+    if (count <= 0) return;
+    const double step = 2.0 * kPi / count;
+    const auto next = [step](double angle) {
+        angle += step;
+        return 2.0 * kPi < angle ? angle - 2.0 * kPi : angle;
+    };
+    for (int n = 0; n < count; n++) {
+        SetAngle(next(_alfa), _alfa, _cosA, _sinA);
+        drawFrame();
+    }
+    for (int n = 0; n < count; n++) {
+        SetAngle(next(_beta), _beta, _cosB, _sinB);
+        drawFrame();
+    }
+}
+
+// ---- hidden-line model ----
+
+PakietMalowanie::PakietMalowanie(int width, int height, double alfa, double beta, double cell,
+                                 double dx, double dt, double kx, double ky, double x0)
+    : PakietWidok(width, height, alfa, beta, cell, dx, dt, kx, ky, x0, -900.0) {}
+
+PakietMalowanie::~PakietMalowanie() = default;
+
+Punkt PakietMalowanie::Project() {
+    const double denominator = _z - _persp;
+    if (!(denominator > 0.0)) return BehindEye();
+    const double f = -_persp / denominator;
+    return Truncated(f * _x, f * _y);
+}
+
+void PakietMalowanie::Draw(CDC* mem, CDC* client) {
+    const int width = Width(), height = Height();
+    if (width <= 0 || height <= 0) return;
+    mem->PatBlt(0, 0, width, height, WHITENESS);
+    QuadSweep(mem);
+    client->BitBlt(0, 0, width, height, mem, 0, 0, SRCCOPY);
+}
+
+void PakietMalowanie::Show(CDC* mem, CDC* client, int count) {
+    Spin(count, [=] { Draw(mem, client); });
+}
+
+// ---- stereo model ----
+
+PakietSiatka3d::PakietSiatka3d(int width, int height, double alfa, double beta, double cell,
+                               double dx, double dt, double kx, double ky, double x0)
+    : PakietWidok(width, height, alfa, beta, cell, dx, dt, kx, ky, x0, 1800.0),
+      _perspHalf(_persp / 2.0) {
+    _leftFill = 0;
+    _rightFill = 0;
+    _leftColor = 0x0000FF;
+    _rightColor = 0xFF0000;
+}
+
+PakietSiatka3d::~PakietSiatka3d() = default;
+
+Punkt PakietSiatka3d::Project() {
+    const double denominator = _perspHalf + _z;
+    if (!(denominator > 0.0)) return BehindEye();
+    const double k = _persp / denominator;
+    return Truncated((_x + _eye) * k - _eye, k * _y);
+}
+
+void PakietSiatka3d::DrawImage(CDC* dc) { QuadSweep(dc); }
+
+void PakietSiatka3d::Draw(CDC* left, CDC* right, CDC* screen) {
+    const int width = Width(), height = Height();
+    if (width <= 0 || height <= 0) return;
+    const auto drawEye = [this, width, height](CDC* dc, double eye, CPen& pen, CBrush& brush) {
+        dc->PatBlt(0, 0, width, height, BLACKNESS);
+        _eye = eye;
+        CPen* oldPen = dc->SelectObject(&pen);
+        CBrush* oldBrush = dc->SelectObject(&brush);
+        DrawImage(dc);
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+    };
+    CPen leftPen(PS_SOLID, 0, _leftColor);
+    CBrush leftBrush(_leftFill);
+    drawEye(left, -15.0, leftPen, leftBrush);
+    CPen rightPen(PS_SOLID, 0, _rightColor);
+    CBrush rightBrush(_rightFill);
+    drawEye(right, 15.0, rightPen, rightBrush);
+    right->BitBlt(0, 0, width, height, left, 0, 0, SRCPAINT);
+    screen->BitBlt(0, 0, width, height, right, 0, 0, SRCCOPY);
+}
+
+void PakietSiatka3d::Show(CDC* left, CDC* right, CDC* screen, int count) {
+    Spin(count, [=] { Draw(left, right, screen); });
+}
+
+void PakietSiatka3d::SetLeftColor(int r, int g, int b) { _leftColor = RGB(r, g, b); }
+
+void PakietSiatka3d::SetRightColor(int r, int g, int b) { _rightColor = RGB(r, g, b); }
+
+template class PakietWidok<PakietMalowanie>;
+template class PakietWidok<PakietSiatka3d>;
