@@ -1,0 +1,173 @@
+// Draw of each picture model at 501 × 481, against the floor of the same
+// polygons drawn with bare QPainter calls into QImages (for the stereo model
+// also the OR of the two images and the copy). Step + Draw gives the cost of
+// one animation frame.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <vector>
+
+#include "bench/ratio.h"
+#include "engine/pomoc.h"
+
+namespace {
+
+constexpr int kWidth = 501, kHeight = 481;
+
+using Cell = std::array<QPoint, 5>;
+
+// Collects the polygons a model paints, without painting them.
+class PolygonCollector : public CDC {
+public:
+    PolygonCollector() { CreateCompatibleDC(nullptr); }
+    std::vector<Cell> cells;
+    BOOL Polygon(const POINT* p, int n) override {
+        Cell c;
+        for (int k = 0; k < 5 && k < n; k++) c[k] = QPoint(p[k].x, p[k].y);
+        cells.push_back(c);
+        return TRUE;
+    }
+    BOOL PatBlt(int, int, int, int, DWORD) override { return TRUE; }
+    BOOL BitBlt(int, int, int, int, CDC*, int, int, DWORD) override { return TRUE; }
+};
+
+template <class Model>
+std::unique_ptr<Model> Animated() {
+    auto m = std::make_unique<Model>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0,
+                                     0.75);
+    m->SetSize(kWidth, kHeight);
+    for (int n = 0; n < 30; n++) m->Step();
+    return m;
+}
+
+// A bitmap with the memory DC a window makes around each drawing.
+struct MemoryPicture {
+    CBitmap bmp;
+    MemoryPicture() { bmp.CreateCompatibleBitmap(nullptr, kWidth, kHeight); }
+};
+
+// The screen's stand-in: a memory DC that stays open.
+struct Screen {
+    CBitmap bmp;
+    CDC dc;
+    Screen() {
+        bmp.CreateCompatibleBitmap(nullptr, kWidth, kHeight);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bmp);
+    }
+};
+
+// Runs draw(mem DCs…) with fresh memory DCs on the pictures, as a window does.
+template <class Draw>
+void WithMemoryDCs(CDC* screen, MemoryPicture& a, Draw draw) {
+    CDC mem;
+    mem.CreateCompatibleDC(screen);
+    CBitmap* old = mem.SelectObject(&a.bmp);
+    draw(&mem);
+    mem.SelectObject(old);
+    mem.DeleteDC();
+}
+
+void PaintCells(QPainter& p, const std::vector<Cell>& cells, QColor pen, QColor brush,
+                QColor ground) {
+    p.fillRect(QRect(0, 0, kWidth - 1, kHeight - 1), ground);
+    p.setPen(QPen(pen, 0));
+    p.setBrush(brush);
+    for (const Cell& c : cells) p.drawPolygon(c.data(), 5, Qt::OddEvenFill);
+}
+
+void BM_DrawMalowanie(benchmark::State& state) {
+    auto m = Animated<PakietMalowanie>();
+    MemoryPicture picture;
+    Screen screen;
+    for (auto _ : state)
+        WithMemoryDCs(&screen.dc, picture, [&](CDC* mem) { m->Draw(mem, &screen.dc); });
+}
+BENCHMARK(BM_DrawMalowanie);
+
+void BM_DrawMalowanieFloor(benchmark::State& state) {
+    auto m = Animated<PakietMalowanie>();
+    PolygonCollector collector;
+    m->Draw(&collector, &collector);
+    QImage mem(kWidth, kHeight, QImage::Format_RGB32), screen = mem;
+    screen.detach();
+    QPainter toScreen(&screen);
+    toScreen.setCompositionMode(QPainter::CompositionMode_Source);
+    for (auto _ : state) {
+        QPainter p(&mem);
+        PaintCells(p, collector.cells, Qt::black, Qt::white, Qt::white);
+        p.end();
+        toScreen.drawImage(QPoint(0, 0), mem, QRect(0, 0, kWidth - 1, kHeight - 1));
+    }
+}
+BENCHMARK(BM_DrawMalowanieFloor);
+
+void BM_DrawSiatka3d(benchmark::State& state) {
+    auto m = Animated<PakietSiatka3d>();
+    MemoryPicture left, right;
+    Screen screen;
+    for (auto _ : state)
+        WithMemoryDCs(&screen.dc, left, [&](CDC* l) {
+            WithMemoryDCs(&screen.dc, right, [&](CDC* r) { m->Draw(l, r, &screen.dc); });
+        });
+}
+BENCHMARK(BM_DrawSiatka3d);
+
+void BM_DrawSiatka3dFloor(benchmark::State& state) {
+    auto m = Animated<PakietSiatka3d>();
+    PolygonCollector leftCells, rightCells;
+    m->Draw(&leftCells, &rightCells, &rightCells);
+    QImage left(kWidth, kHeight, QImage::Format_RGB32), right = left, screen = left;
+    right.detach();
+    screen.detach();
+    QPainter toScreen(&screen);
+    toScreen.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect picture(0, 0, kWidth - 1, kHeight - 1);
+    for (auto _ : state) {
+        QPainter l(&left);
+        PaintCells(l, leftCells.cells, Qt::red, Qt::black, Qt::black);
+        l.end();
+        QPainter r(&right);
+        PaintCells(r, rightCells.cells, Qt::blue, Qt::black, Qt::black);
+        r.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        r.drawImage(QPoint(0, 0), left, picture);
+        r.end();
+        toScreen.drawImage(QPoint(0, 0), right, picture);
+    }
+}
+BENCHMARK(BM_DrawSiatka3dFloor);
+
+void BM_StepDrawMalowanie(benchmark::State& state) {
+    auto m = Animated<PakietMalowanie>();
+    MemoryPicture picture;
+    Screen screen;
+    for (auto _ : state) {
+        m->Step();
+        WithMemoryDCs(&screen.dc, picture, [&](CDC* mem) { m->Draw(mem, &screen.dc); });
+    }
+}
+BENCHMARK(BM_StepDrawMalowanie);
+
+void BM_StepDrawSiatka3d(benchmark::State& state) {
+    auto m = Animated<PakietSiatka3d>();
+    MemoryPicture left, right;
+    Screen screen;
+    for (auto _ : state) {
+        m->Step();
+        WithMemoryDCs(&screen.dc, left, [&](CDC* l) {
+            WithMemoryDCs(&screen.dc, right, [&](CDC* r) { m->Draw(l, r, &screen.dc); });
+        });
+    }
+}
+BENCHMARK(BM_StepDrawSiatka3d);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_DrawMalowanie", "BM_DrawMalowanieFloor"},
+                                 {"BM_DrawSiatka3d", "BM_DrawSiatka3dFloor"}});
+}
