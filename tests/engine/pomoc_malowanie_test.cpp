@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <memory>
+#include <new>
 #include <set>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine/pomoc.h"
 #include "recording_dc.h"
 
@@ -423,6 +425,31 @@ TEST(PakietMalowanie, SurfaceCrossingTheEyePlaneIsDrawnSafely) {
             EXPECT_LT(std::abs(p.x), 8 * 1000 * 1000);
             EXPECT_LT(std::abs(p.y), 8 * 1000 * 1000);
         }
+}
+
+// Every allocation of a model's construction fails in turn: the constructor
+// raises std::bad_alloc and everything allocated before is released.
+template <class Model>
+void ExpectFailedAllocationReleasesEverything() {
+    const auto make = [] {
+        return std::make_unique<Model>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0,
+                                       0.75);
+    };
+    const long before = alloc_counter::Allocations();
+    { const auto m = make(); }
+    const long total = alloc_counter::Allocations() - before;
+    for (long failing = 0; failing < total; failing++) {
+        const long live = alloc_counter::Live();
+        alloc_counter::FailAfter(failing);
+        EXPECT_THROW(make(), std::bad_alloc) << "allocation " << failing;
+        alloc_counter::FailAfter(-1);
+        ASSERT_EQ(alloc_counter::Live(), live) << "allocation " << failing;
+    }
+}
+
+TEST(PictureModelSetUp, FailedAllocationReleasesEverything) {
+    ExpectFailedAllocationReleasesEverything<PakietMalowanie>();
+    ExpectFailedAllocationReleasesEverything<PakietSiatka3d>();
 }
 
 }  // namespace
