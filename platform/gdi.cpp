@@ -32,10 +32,14 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
 }
 
 QPen CPen::ToQPen() const {
-    // Width 0 and 1 are the same one-pixel cosmetic pen.
+    // Width 0 and 1 are the same one-pixel cosmetic pen; wider pens have
+    // round ends and joins, as the window system draws them.
     QPen pen{QColor(ToQRgb(m_color))};
     pen.setWidth(m_width <= 1 ? 0 : m_width);
-    pen.setJoinStyle(Qt::MiterJoin);
+    if (m_width > 1) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
     return pen;
 }
 
