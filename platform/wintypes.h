@@ -31,3 +31,14 @@ struct RECT {
     int right;
     int bottom;
 };
+
+// What a window is created with: its title, style and rectangle.
+struct CREATESTRUCT {
+    const char* lpszName;
+    DWORD style;
+    int x;
+    int y;
+    int cx;
+    int cy;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;

@@ -1,0 +1,67 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/ids.h"
+#include "platform/resources.h"
+#include "platform/wnd.h"
+
+CFileException::Cause CFileException::CauseFromErrno(int nErrno) {
+    switch (nErrno) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG: return fileNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS: return accessDenied;
+        case EBUSY:
+        case ETXTBSY: return sharingViolation;
+        default: return genericException;
+    }
+}
+
+std::string CFileException::GetErrorMessage() const {
+    UINT id = AFX_IDP_FILE_GENERIC;
+    if (m_cause == fileNotFound) id = AFX_IDP_FILE_NOT_FOUND;
+    if (m_cause == accessDenied) id = AFX_IDP_FILE_ACCESS_DENIED;
+    if (m_cause == sharingViolation) id = AFX_IDP_FILE_SHARING;
+    std::string text = AfxLoadString(id);
+    const size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, m_strFileName);
+    return text;
+}
+
+int CFileException::ReportError(UINT nType) const {
+    return AfxMessageBox(GetErrorMessage().c_str(), nType);
+}
+
+CFile::~CFile() { Close(); }
+
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
+    Close();
+    m_strFileName = lpszFileName;
+    // Non-blocking, so that a FIFO cannot hold the program up; nothing here
+    // reads from it anyway.
+    m_hFile = ::open(lpszFileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int error = errno;
+    struct stat st {};
+    if (m_hFile >= 0 && ::fstat(m_hFile, &st) == 0 && S_ISDIR(st.st_mode)) {
+        Close();
+        error = EISDIR;
+    }
+    if (m_hFile >= 0) return TRUE;
+    if (pError) {
+        pError->m_cause = CFileException::CauseFromErrno(error);
+        pError->m_strFileName = lpszFileName;
+    }
+    return FALSE;
+}
+
+void CFile::Close() {
+    if (m_hFile >= 0) ::close(m_hFile);
+    m_hFile = -1;
+}

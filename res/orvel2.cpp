@@ -1,0 +1,88 @@
+// The resource tables of orvel2: menus, accelerators, strings, dialogs,
+// the toolbar bitmap and the icon. They register themselves at start-up.
+
+#include "platform/resources.h"
+#include "res/images.h"
+#include "ui/resource.h"
+
+namespace {
+
+using M = MenuEntry;
+
+const ResourceTable resources = {
+    // Menus.
+    {
+        {IDR_MAINFRAME,
+         {
+             {M::Popup, "&File"},
+             {M::Item, "New paint", ID_NEW_PAINT},
+             {M::Item, "New net", ID_NEW_NET},
+             {M::Separator},
+             {M::Item, "E&xit", ID_APP_EXIT},
+             {M::End},
+             {M::Popup, "&View"},
+             {M::Item, "&Toolbar", ID_VIEW_TOOLBAR},
+             {M::Item, "&Status Bar", ID_VIEW_STATUS_BAR},
+             {M::End},
+             {M::Popup, "&Help"},
+             {M::Item, "&About orvel2...", ID_APP_ABOUT},
+             {M::End},
+         }},
+    },
+    // Accelerators.
+    {
+        {IDR_MAINFRAME,
+         {
+             {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+             {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+             {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+             {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+             {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
+             {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+             {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
+             {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+             {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
+             {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+             {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+             {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+             {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+         }},
+    },
+    // Strings.
+    {
+        {IDR_MAINFRAME, "orvel2"},
+        {AFX_IDS_APP_TITLE, "orvel2"},
+        {AFX_IDS_IDLEMESSAGE, "Ready"},
+        {ID_INDICATOR_CAPS, "CAP"},
+        {ID_INDICATOR_NUM, "NUM"},
+        {ID_INDICATOR_SCRL, "SCRL"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+        {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+        {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+        {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    },
+    // Dialogs.
+    {
+        {IDD_ABOUTBOX,
+         "About orvel2",
+         34, 22, 217, 55,
+         8, "MS Sans Serif",
+         {
+             {DialogControl::Icon, -1, "", 11, 17, 20, 20, IDR_MAINFRAME},
+             {DialogControl::Static, -1, "orvel2 Version 1.0", 40, 10, 119, 8},
+             {DialogControl::DefButton, IDOK, "OK", 176, 6, 32, 14},
+         }},
+    },
+    // Bitmaps.
+    {
+        {IDR_MAINFRAME, {toolbar128}},
+    },
+    // Icons.
+    {
+        {IDR_MAINFRAME, {icon128_32, icon128_16}},
+    },
+};
+
+const bool registered = AfxAddResources(resources);
+
+}  // namespace
