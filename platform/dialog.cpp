@@ -19,8 +19,8 @@ constexpr int kIconSize = 32;
 // Thrown by CDataExchange::Fail, caught by UpdateData.
 struct DataExchangeFailure {};
 
-// The dialog's window: Esc and the close box (reject) and the buttons come
-// to the CDialog as commands.
+// The dialog's window: Esc (reject) and the buttons come to the CDialog as
+// commands; the close box comes as OnClose.
 class DialogWidget : public WndWidget<QDialog> {
 public:
     using WndWidget<QDialog>::WndWidget;
@@ -168,3 +168,5 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnClose() { OnCmdMsg(IDCANCEL, BN_CLICKED, nullptr); }

@@ -42,6 +42,8 @@ protected:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // The close box means Cancel.
+    void OnClose() override;
 
     DECLARE_MESSAGE_MAP()
 

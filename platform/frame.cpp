@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -62,6 +63,31 @@ Qt::WindowFlags childFlags(DWORD style) {
     if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
     return f;
 }
+
+// Shows the prompt of the entry under the pointer, disabled entries too
+// (QMenu highlights, and so reports, only enabled ones).
+class MenuPointerWatcher : public QObject {
+public:
+    MenuPointerWatcher(QMenu* menu, std::function<void(QAction*)> show)
+        : QObject(menu), m_menu(menu), m_show(std::move(show)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            QAction* a = m_menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (a != m_last) m_show(a);
+            m_last = a;
+        } else if (event->type() == QEvent::Hide) {
+            m_last = nullptr;
+        }
+        return false;
+    }
+
+private:
+    QMenu* m_menu;
+    std::function<void(QAction*)> m_show;
+    QAction* m_last = nullptr;
+};
 
 bool isDefaultRect(const RECT& r) {
     return r.left == CFrameWnd::rectDefault.left && r.top == CFrameWnd::rectDefault.top;
@@ -239,13 +265,15 @@ const std::vector<QMenu*>& CFrameWnd::MenusFor(HMENU hMenu) {
             QObject::connect(popup, &QMenu::aboutToHide, owner, [owner] {
                 if (CFrameWnd* f = frameOf(owner)) f->SetMessageText(AFX_IDS_IDLEMESSAGE);
             });
-            QObject::connect(popup, &QMenu::hovered, owner, [owner](QAction* a) {
+            auto showPrompt = [owner](QAction* a) {
                 CFrameWnd* f = frameOf(owner);
                 if (!f) return;
                 std::string prompt;
-                f->GetMessageString(a->data().toUInt(), prompt);
+                f->GetMessageString(a ? a->data().toUInt() : 0, prompt);
                 f->SetMessageText(prompt.c_str());
-            });
+            };
+            QObject::connect(popup, &QMenu::hovered, owner, showPrompt);
+            popup->installEventFilter(new MenuPointerWatcher(popup, showPrompt));
         } else if (e.kind == MenuEntry::End) {
             popup = nullptr;
         } else if (popup && e.kind == MenuEntry::Separator) {

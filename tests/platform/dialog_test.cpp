@@ -1,0 +1,190 @@
+// Modal dialogs from templates: how they end (OK, Enter, Esc, close box),
+// their commands, the data exchange, and timers that keep running.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/app.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
+#include "tests/modal.h"
+
+namespace {
+
+constexpr UINT IDD_TEST = 910;
+constexpr int IDC_ACT = 1001;
+constexpr int IDC_BOOM = 1002;
+
+const ResourceTable testResources = {
+    {},
+    {},
+    {},
+    {{IDD_TEST,
+      "Test dialog",
+      10, 10, 200, 60,
+      8, "MS Sans Serif",
+      {
+          {DialogControl::Static, -1, "Some text", 5, 5, 100, 8},
+          {DialogControl::Button, IDC_ACT, "Act", 5, 30, 40, 14},
+          {DialogControl::Button, IDC_BOOM, "Boom", 50, 30, 40, 14},
+          {DialogControl::DefButton, IDOK, "OK", 150, 6, 40, 14},
+          {DialogControl::Button, IDCANCEL, "Cancel", 150, 24, 40, 14},
+      }}},
+    {},
+    {},
+};
+
+class TestDialog : public CDialog {
+public:
+    TestDialog() : CDialog(IDD_TEST) {}
+    std::vector<std::string> calls;
+    bool refuseSave = false;
+
+protected:
+    BOOL OnInitDialog() override {
+        calls.push_back("init");
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        calls.push_back(pDX->m_bSaveAndValidate ? "save" : "load");
+        if (pDX->m_bSaveAndValidate && refuseSave) {
+            refuseSave = false;  // refuse once
+            pDX->Fail();
+        }
+    }
+    void OnAct() { calls.push_back("act"); }
+    void OnBoom() { throw std::bad_alloc(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestDialog, CDialog)
+    {IDC_ACT, &TestDialog::OnAct},
+    {IDC_BOOM, &TestDialog::OnBoom},
+END_MESSAGE_MAP()
+
+class Dialog : public ::testing::Test {
+protected:
+    CWinApp app{"TestApp"};
+    void SetUp() override { AfxAddResources(testResources); }
+    void TearDown() override { AfxRemoveResources(testResources); }
+};
+
+QPushButton* buttonOf(QWidget* dialog, const QString& text) {
+    for (auto* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(QWidget*)> end;
+    int result;
+};
+
+class DialogEnds : public Dialog, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(DialogEnds, WithTheResultOfHowItWasClosed) {
+    TestDialog dlg;
+    WhenModal(GetParam().end);
+    EXPECT_EQ(dlg.DoModal(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogEnds,
+    ::testing::Values(
+        EndCase{"OkButton", [](QWidget* w) { QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton); }, IDOK},
+        EndCase{"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, IDOK},
+        EndCase{"CancelButton",
+                [](QWidget* w) { QTest::mouseClick(buttonOf(w, "Cancel"), Qt::LeftButton); }, IDCANCEL},
+        EndCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, IDCANCEL},
+        EndCase{"CloseBox", [](QWidget* w) { w->close(); }, IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Dialog, IsBuiltFromItsTemplateAndIsModal) {
+    TestDialog dlg;
+    QString title;
+    bool modal = false, inside = true;
+    QStringList texts;
+    WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        modal = w->isModal();
+        for (auto* c : w->findChildren<QWidget*>()) {
+            inside = inside && w->rect().contains(c->geometry());
+        }
+        texts << w->findChild<QLabel*>()->text();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(title, "Test dialog");
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(texts, QStringList{"Some text"});
+}
+
+TEST_F(Dialog, ButtonsReachTheMessageMapAndOkExchanges) {
+    TestDialog dlg;
+    WhenModal([](QWidget* w) {
+        QTest::mouseClick(buttonOf(w, "Act"), Qt::LeftButton);
+        QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"init", "load", "act", "save"}));
+}
+
+TEST_F(Dialog, AFailedExchangeKeepsItOpen) {
+    TestDialog dlg;
+    dlg.refuseSave = true;
+    bool stillOpen = false;
+    WhenModal([&](QWidget* w) {
+        QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton);
+        stillOpen = w->isVisible();
+        QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"init", "load", "save", "save"}));
+}
+
+TEST_F(Dialog, TimersKeepTickingWhileItIsOpen) {
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    TestDialog dlg;
+    WhenModal([](QWidget* w) {
+        QTimer::singleShot(300, w, [w] { QTest::keyClick(w, Qt::Key_Escape); });
+    });
+    dlg.DoModal();
+    EXPECT_GE(ticks, 10);
+}
+
+TEST_F(Dialog, OutOfMemoryInAHandlerIsReportedAndTheDialogStays) {
+    TestDialog dlg;
+    QString message;
+    bool stillOpen = false;
+    WhenModal([&](QWidget* w) {
+        WhenModal([&](QWidget* box) {
+            message = qobject_cast<QMessageBox*>(box) ? static_cast<QMessageBox*>(box)->text() : "";
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(buttonOf(w, "Boom"), Qt::LeftButton);
+        stillOpen = w->isVisible();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(message, "Out of memory.");
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(Dialog, AMissingTemplateGivesMinusOne) {
+    CDialog dlg(4242);
+    EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+}  // namespace
