@@ -126,8 +126,9 @@ int CWinApp::Run() {
 }
 
 int CWinApp::ExitInstance() {
+    if (!m_pRecentFileList && !m_pProfile) return 0;  // nothing was read: nothing to write
     SaveStdProfileSettings();
-    if (m_pProfile && !m_bProfileUnreadable) {
+    if (!m_bProfileUnreadable) {
         std::string error;
         if (!m_pProfile->Save(m_strProfileName, &error)) {
             std::fprintf(stderr, "%s: cannot write the profile %s: %s\n", m_strAppName.c_str(),

@@ -1,0 +1,512 @@
+// The application shell as the user meets it: start-up, menus, toolbar,
+// status bar, About box, the empty document's windows (Ctrl+N, Ctrl+O),
+// the recent-file list in the profile, and Exit.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "platform/bars.h"
+#include "platform/frame.h"
+#include "tests/modal.h"
+#include "ui/MAINFRM.h"
+#include "ui/ORVEL2.h"
+#include "ui/resource.h"
+
+namespace {
+
+class Shell : public ::testing::Test {
+protected:
+    QTemporaryDir config;
+    QTemporaryDir files;
+
+    void SetUp() override { qputenv("XDG_CONFIG_HOME", config.path().toUtf8()); }
+
+    void TearDown() override {
+        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        theApp.ExitInstance();
+    }
+
+    void start() {
+        theApp.InitNames("/usr/bin/orvel2");
+        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main()));
+        main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
+    }
+    // Ends the program as File, Exit does; the profile is then written.
+    void exitViaMenu() {
+        QAction* exit = menuItem("&File", ID_APP_EXIT);
+        closeMenus();
+        exit->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        theApp.ExitInstance();
+    }
+
+    CMainFrame* frame() const { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
+    QMainWindow* main() const { return qobject_cast<QMainWindow*>(frame()->GetWidget()); }
+    QMdiArea* area() const { return main()->findChild<QMdiArea*>(); }
+    QStringList childTitles() const {
+        QStringList titles;
+        for (QMdiSubWindow* s : area()->subWindowList()) {
+            if (s->isVisible()) titles << s->windowTitle();
+        }
+        return titles;
+    }
+    QStringList menuTitles() const {
+        QStringList titles;
+        for (QAction* a : main()->menuBar()->actions()) titles << a->text();
+        return titles;
+    }
+    QMenu* menu(const QString& title) const {
+        for (QAction* a : main()->menuBar()->actions()) {
+            if (a->text() == title) return a->menu();
+        }
+        return nullptr;
+    }
+    // Opens the menu, so that its update handlers run, and finds the entry.
+    QAction* menuItem(const QString& title, UINT id) const {
+        QMenu* m = menu(title);
+        if (!m) return nullptr;
+        m->popup(main()->mapToGlobal(QPoint(0, 0)));
+        for (QAction* a : m->actions()) {
+            if (a->data().toUInt() == id) return a;
+        }
+        return nullptr;
+    }
+    void closeMenus() const {
+        for (QAction* a : main()->menuBar()->actions()) a->menu()->hide();
+    }
+    std::string statusText() const {
+        return static_cast<CStatusBar*>(frame()->GetControlBar(AFX_IDW_STATUS_BAR))->GetPaneText(0);
+    }
+    // A key pressed in the main window (activated again, as after a dialog).
+    void press(QKeyCombination key) {
+        if (!main()->isActiveWindow()) {
+            main()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main()));
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main(), key.key(),
+                        key.keyboardModifiers());
+    }
+    std::string profileText() const {
+        QFile f(config.filePath("orvel2.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+    }
+    void writeProfile(const QByteArray& text) {
+        QFile f(config.filePath("orvel2.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    std::string makeFile(const char* name, const QByteArray& bytes) {
+        QFile f(files.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return files.filePath(name).toStdString();
+    }
+    // Whether the Open dialog's list shows the name (it lists asynchronously).
+    static bool listed(QFileDialog* dialog, const QString& name) {
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        return QTest::qWaitFor([&] {
+            const QAbstractItemModel* model = list->model();
+            for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+                if (model->index(r, 0, list->rootIndex()).data().toString() == name) return true;
+            }
+            return false;
+        });
+    }
+    // Ctrl+O, then the file's name typed into the Open dialog and Enter.
+    void openWithDialog(const std::string& path) {
+        WhenModal([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(3000, w, [w] { w->close(); });  // fail rather than hang
+            const QFileInfo file(QString::fromStdString(path));
+            dialog->setDirectory(file.absolutePath());
+            EXPECT_TRUE(listed(dialog, file.fileName()));
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QTest::keyClicks(edit, file.fileName());
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        press(Qt::CTRL | Qt::Key_O);
+    }
+};
+
+TEST_F(Shell, StartsWithMenuToolbarAndReadyAndNoChildWindow) {
+    start();
+    EXPECT_EQ(main()->windowTitle(), "orvel2");
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    QStringList file;
+    for (QAction* a : menu("&File")->actions()) file << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(file, (QStringList{"New paint", "New net", "-", "E&xit"}));
+    EXPECT_EQ(menuItem("&Help", ID_APP_ABOUT)->text(), "&About orvel2...");
+    closeMenus();
+    EXPECT_TRUE(childTitles().isEmpty());
+    EXPECT_EQ(statusText(), "Ready");
+
+    auto* toolbar = main()->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->actions().size(), 2);  // the 37-pixel bitmap holds two images
+    EXPECT_EQ(toolbar->actions()[0]->data().toUInt(), ID_NEW_PAINT);
+    EXPECT_EQ(toolbar->actions()[1]->data().toUInt(), ID_NEW_NET);
+    for (QAction* a : toolbar->actions()) EXPECT_FALSE(a->icon().isNull());
+    EXPECT_EQ(main()->toolBarArea(toolbar), Qt::TopToolBarArea);
+    EXPECT_EQ(toolbar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_TRUE(toolbar->isFloatable());
+
+    auto* bar = static_cast<CStatusBar*>(frame()->GetControlBar(AFX_IDW_STATUS_BAR));
+    ASSERT_EQ(bar->GetCount(), 4);
+    EXPECT_EQ(bar->GetItemID(1), ID_INDICATOR_CAPS);
+    EXPECT_EQ(bar->GetItemID(2), ID_INDICATOR_NUM);
+    EXPECT_EQ(bar->GetItemID(3), ID_INDICATOR_SCRL);
+    EXPECT_EQ(bar->GetPaneText(1), "");  // offscreen reports no lock keys
+}
+
+TEST_F(Shell, ViewEntriesHideAndShowTheBarsWithCheckMarks) {
+    start();
+    for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        QWidget* bar = frame()->GetControlBar(id)->GetWidget();
+        QAction* entry = menuItem("&View", id);
+        EXPECT_TRUE(entry->isCheckable() && entry->isChecked());
+        entry->trigger();
+        closeMenus();
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(menuItem("&View", id)->isChecked());
+        menuItem("&View", id)->trigger();
+        closeMenus();
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(menuItem("&View", id)->isChecked());
+        closeMenus();
+    }
+}
+
+struct PromptCase {
+    const char* menu;
+    UINT id;
+    const char* prompt;
+};
+
+class Prompts : public Shell, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(Prompts, ShowWhileTheEntryIsHighlighted) {
+    start();
+    const PromptCase& c = GetParam();
+    QAction* entry = menuItem(c.menu, c.id);
+    QMenu* m = menu(c.menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    QTest::mouseMove(m, m->actionGeometry(entry).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusText() == c.prompt; })) << statusText();
+    m->hide();
+    EXPECT_EQ(statusText(), "Ready");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Prompts,
+    ::testing::Values(PromptCase{"&File", ID_NEW_PAINT, ""}, PromptCase{"&File", ID_NEW_NET, ""},
+                      PromptCase{"&File", ID_APP_EXIT, "Quit the application; prompts to save documents"},
+                      PromptCase{"&View", ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
+                      PromptCase{"&View", ID_VIEW_STATUS_BAR, "Show or hide the status bar"},
+                      PromptCase{"&Help", ID_APP_ABOUT,
+                                 "Display program information, version number and copyright"}));
+
+TEST_F(Shell, ToolbarButtonsEmptyThePaneAndShowNoTooltip) {
+    start();
+    auto* toolbar = main()->findChild<QToolBar*>();
+    for (QAction* a : toolbar->actions()) {
+        QWidget* button = toolbar->widgetForAction(a);
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &enter);
+        EXPECT_EQ(statusText(), "");
+        QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), button->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(button, &tip);
+        EXPECT_FALSE(QToolTip::isVisible());
+        QCoreApplication::sendEvent(button, &leave);
+        EXPECT_EQ(statusText(), "Ready");
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    std::function<void(QWidget*)> close;
+};
+
+class AboutBox : public Shell, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(AboutBox, IsModalAndEndsWithNothingElseHappening) {
+    start();
+    QString title, text;
+    bool modal = false, hasIcon = false, okIsDefault = false;
+    WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        modal = w->isModal();
+        for (auto* label : w->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) text = label->text();
+            if (!label->pixmap().isNull()) hasIcon = true;
+        }
+        auto* ok = w->findChild<QPushButton*>();
+        okIsDefault = ok && ok->text() == "OK" && ok->isDefault();
+        GetParam().close(w);
+    });
+    menuItem("&Help", ID_APP_ABOUT)->trigger();
+    closeMenus();
+    EXPECT_EQ(title, "About orvel2");
+    EXPECT_EQ(text, "orvel2 Version 1.0");
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(hasIcon);
+    EXPECT_TRUE(okIsDefault);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(childTitles().isEmpty());
+    EXPECT_EQ(main()->windowTitle(), "orvel2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AboutBox,
+    ::testing::Values(
+        CloseCase{"Ok", [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton); }},
+        CloseCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        CloseCase{"CloseBox", [](QWidget* w) { w->close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shell, CtrlNOpensUntitledWindowsAndKeepsMenuAndToolbar) {
+    start();
+    press(Qt::CTRL | Qt::Key_N);
+    press(Qt::CTRL | Qt::Key_N);
+    EXPECT_EQ(childTitles(), (QStringList{"Untitled", "Untitled"}));
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - Untitled");
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(main()->findChild<QToolBar*>()->actions().size(), 2);
+    EXPECT_NE(area()->currentSubWindow(), nullptr);
+    EXPECT_FALSE(area()->currentSubWindow()->windowIcon().isNull());
+
+    area()->currentSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(childTitles(), QStringList{"Untitled"});
+    area()->currentSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(childTitles().isEmpty());
+    EXPECT_EQ(main()->windowTitle(), "orvel2");
+}
+
+class IdleKeys : public Shell, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(IdleKeys, DoNothingInAnUntitledWindow) {
+    start();
+    press(Qt::CTRL | Qt::Key_N);
+    const QStringList before = QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    bool modalSeen = false;
+    WhenModal(
+        [&](QWidget* w) {
+            modalSeen = true;
+            w->close();
+        },
+        300);
+    press(GetParam());
+    QTest::qWait(350);
+    EXPECT_FALSE(modalSeen);
+    EXPECT_EQ(childTitles(), QStringList{"Untitled"});
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - Untitled");
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    EXPECT_EQ(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdleKeys,
+                         ::testing::Values(Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z,
+                                           Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C,
+                                           Qt::CTRL | Qt::Key_V, Qt::ALT | Qt::Key_Backspace,
+                                           Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
+                                           Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6),
+                                           Qt::SHIFT | Qt::Key_F6));
+
+TEST_F(Shell, SaveIsDisabledForTheEmptyDocument) {
+    start();
+    press(Qt::CTRL | Qt::Key_N);
+    CTestCmdUI state;
+    state.m_nID = ID_FILE_SAVE;
+    frame()->OnCmdMsg(ID_FILE_SAVE, CN_UPDATE_COMMAND_UI, &state);
+    EXPECT_FALSE(state.m_bEnabled);
+}
+
+TEST_F(Shell, OpenDialogHasItsTitleFilterAndExistingFilesOnly) {
+    start();
+    makeFile("README", "no extension");
+    QString title;
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool listsReadme = false, refusedMissing = false, warned = false;
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        mode = dialog->fileMode();
+        dialog->setDirectory(files.path());
+        listsReadme = listed(dialog, "README");
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(edit, "missing.txt");
+        WhenModal([&](QWidget* warning) { warned = true; warning->close(); }, 2000, dialog);
+        QTest::keyClick(edit, Qt::Key_Return);
+        refusedMissing = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    press(Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(filters, QStringList{"All Files (*.*)"});
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_TRUE(listsReadme);
+    EXPECT_TRUE(refusedMissing);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(childTitles().isEmpty());
+}
+
+TEST_F(Shell, CtrlOOpensAFileThatIsNeverWritten) {
+    start();
+    const QByteArray bytes("\x00\x01binary\r\ncontent\xff", 18);
+    const std::string path = makeFile("data.bin", bytes);
+    const QDateTime modified = QFileInfo(QString::fromStdString(path)).lastModified();
+    openWithDialog(path);
+    EXPECT_EQ(childTitles(), QStringList{"data.bin"});
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - data.bin");
+    press(Qt::CTRL | Qt::Key_S);
+    area()->currentSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    exitViaMenu();
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).lastModified(), modified);
+    EXPECT_EQ(profileText(), "[Recent File List]\nFile1=" + path + "\n");
+}
+
+TEST_F(Shell, OpeningAnOpenFileOnlyActivatesItsWindow) {
+    start();
+    const std::string a = makeFile("a.txt", "a");
+    const std::string b = makeFile("b.txt", "b");
+    openWithDialog(a);
+    openWithDialog(b);
+    openWithDialog(a);
+    EXPECT_EQ(childTitles(), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "a.txt");
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - a.txt");
+}
+
+TEST_F(Shell, RecentFileListHoldsFourPathsNewestFirstWithoutDuplicates) {
+    writeProfile("[Recent File List]\nFile1=/old/1\nFile2=/old/2\nFile3=/old/1\nFile4=/old/3\n");
+    start();
+    const std::string fresh = makeFile("new.txt", "x");
+    const std::string again = makeFile("again.txt", "y");
+    theApp.OpenDocumentFile(again.c_str());
+    theApp.OpenDocumentFile(fresh.c_str());
+    exitViaMenu();
+    EXPECT_EQ(profileText(), "[Recent File List]\nFile1=" + fresh + "\nFile2=" + again +
+                                 "\nFile3=/old/1\nFile4=/old/2\n");
+}
+
+struct ErrorCase {
+    const char* name;
+    bool directory;
+    const char* message;  // %1: the path
+};
+
+class FileErrors : public Shell, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(FileErrors, NameTheFileAndOpenNothing) {
+    start();
+    std::string path = files.filePath("gone.txt").toStdString();
+    if (GetParam().directory) {
+        path = files.filePath("folder").toStdString();
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+    }
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(theApp.OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(text, QString(GetParam().message).arg(QString::fromStdString(path)));
+    EXPECT_EQ(caption, "orvel2");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_TRUE(childTitles().isEmpty());
+    exitViaMenu();
+    EXPECT_EQ(profileText(), "[Recent File List]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileErrors,
+    ::testing::Values(ErrorCase{"Missing", false, "A file-not-found error occurred while accessing %1."},
+                      ErrorCase{"Directory", true, "An unexpected file error occurred while accessing %1."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shell, AMalformedProfileIsReadAroundAndKept) {
+    writeProfile("\xff\xfe garbage\n[Recent File List\nFile1=/nowhere\n[Recent File List]\nnot an entry\nFile2=/kept\n");
+    start();
+    EXPECT_EQ(statusText(), "Ready");
+    exitViaMenu();
+    EXPECT_EQ(profileText(),
+              "\xff\xfe garbage\n[Recent File List\nFile1=/nowhere\n[Recent File List]\nnot an entry\nFile1=/kept\n");
+}
+
+TEST_F(Shell, AnUnreadableProfileIsReportedAndLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(config.filePath("orvel2.ini")));
+    ::testing::internal::CaptureStderr();
+    start();
+    EXPECT_EQ(statusText(), "Ready");
+    exitViaMenu();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read the profile"), std::string::npos) << err;
+    EXPECT_TRUE(QFileInfo(config.filePath("orvel2.ini")).isDir());
+}
+
+TEST_F(Shell, PreviewPagesSurviveTheRun) {
+    writeProfile("[Settings]\nPreviewPages=3\n");
+    start();
+    EXPECT_EQ(theApp.m_nNumPreviewPages, 3u);
+    exitViaMenu();
+    EXPECT_EQ(profileText(), "[Settings]\nPreviewPages=3\n[Recent File List]\n");
+}
+
+TEST_F(Shell, ExitClosesEveryWindowWithoutAQuestion) {
+    start();
+    const std::string path = makeFile("doc.txt", "text");
+    press(Qt::CTRL | Qt::Key_N);
+    press(Qt::CTRL | Qt::Key_N);
+    openWithDialog(path);
+    ASSERT_EQ(childTitles().size(), 3);
+    bool asked = false;
+    WhenModal(
+        [&](QWidget* w) {
+            asked = true;
+            w->close();
+        },
+        300);
+    QPointer<QWidget> window = main();
+    exitViaMenu();
+    QTest::qWait(350);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(profileText(), "[Recent File List]\nFile1=" + path + "\n");
+}
+
+}  // namespace
