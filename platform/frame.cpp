@@ -401,6 +401,21 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, main, [main](QMdiSubWindow*) {
         if (auto* f = dynamic_cast<CMDIFrameWnd*>(CWnd::FromWidget(main))) f->OnChildActivated();
     });
+    // The system's keys of a multiple-document window: Ctrl+F4 closes the
+    // active child as its close box does, Ctrl+F6 goes to the next one.
+    auto* closeChild = new QAction(main);
+    closeChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    main->addAction(closeChild);
+    QObject::connect(closeChild, &QAction::triggered, main, [main] {
+        auto* f = dynamic_cast<CMDIFrameWnd*>(CWnd::FromWidget(main));
+        if (CMDIChildWnd* child = f ? f->MDIGetActive() : nullptr) {
+            AfxCallHandler([child] { child->SendClose(); });
+        }
+    });
+    auto* nextChild = new QAction(main);
+    nextChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    main->addAction(nextChild);
+    QObject::connect(nextChild, &QAction::triggered, m_pMdiArea, &QMdiArea::activateNextSubWindow);
     return TRUE;
 }
 
@@ -546,6 +561,11 @@ QWidget* CMDIChildWnd::CreateFrameWidget(CWnd*) {
                      });
     m_pMDIFrame->GetMdiArea()->addSubWindow(sub);
     sub->hide();
+    // The frame's Ctrl+F4 closes the child; the same key here would make
+    // the shortcut ambiguous, so that neither works.
+    if (QMenu* system = sub->systemMenu()) {
+        for (QAction* a : system->actions()) a->setShortcut(QKeySequence());
+    }
     return sub;
 }
 

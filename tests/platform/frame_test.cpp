@@ -287,6 +287,18 @@ TEST_F(Frame, TheCloseBoxDestroysAChildAndRestoresTheMenu) {
     EXPECT_EQ(menuTitles(), (QStringList{"&File", "&View"}));
 }
 
+TEST_F(Frame, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt) {
+    bool destroyed = false;
+    TestChild* a = openChild("A", true, &destroyed);
+    openChild("B", true);
+    QTest::keyClick(main(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(frame->MDIGetActive(), a);
+    QTest::keyClick(main(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(main()->windowTitle(), "Test - B");
+}
+
 TEST_F(Frame, WindowMenuListsTheChildrenAndActivatesThem) {
     TestChild* a = openChild("A", true);
     openChild("B", true);

@@ -1,0 +1,208 @@
+// End to end: the built orvel2 on a real X server of its own (Xvfb), worked
+// through its keys and menus with xdotool, checked on screenshots. Every
+// wait is bounded; the display is never inherited.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#ifndef ORVEL2_EXE
+#error "ORVEL2_EXE must name the program under test"
+#endif
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+// Runs a helper program to its end (at most kWaitMs) and returns its output.
+QString run(const QString& program, const QStringList& args, const QString& display,
+            int* exitCode = nullptr) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(kWaitMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Luminance 0..255.
+int grey(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
+
+// Columns of dark (text) pixels in a strip of the image.
+int darkColumns(const QImage& img, const QRect& strip, int& firstX, int& lastX) {
+    int count = 0;
+    firstX = -1;
+    lastX = -1;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        bool dark = false;
+        for (int y = strip.top(); y <= strip.bottom() && !dark; ++y) dark = grey(img.pixel(x, y)) < 90;
+        if (!dark) continue;
+        ++count;
+        if (firstX < 0) firstX = x;
+        lastX = x;
+    }
+    return count;
+}
+
+// The share (0..1) of pixels in the rectangle within `tolerance` of `colour`.
+double share(const QImage& img, const QRect& r, QRgb colour, int tolerance = 8) {
+    int hits = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (std::abs(qRed(c) - qRed(colour)) <= tolerance && std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
+                std::abs(qBlue(c) - qBlue(colour)) <= tolerance)
+                ++hits;
+        }
+    }
+    return double(hits) / double(r.width() * r.height());
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    QProcess xvfb;
+    QProcess app;
+    QString display;
+    QTemporaryDir home;
+    QString windowId;
+    QRect window;
+
+    void SetUp() override {
+        // -displayfd: Xvfb picks a free display and writes its number.
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb.waitForStarted(kWaitMs)) << "Xvfb does not start";
+        QByteArray number;
+        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+            xvfb.waitForReadyRead(100);
+            number += xvfb.readAllStandardOutput();
+        }
+        ASSERT_TRUE(number.contains('\n')) << "Xvfb names no display";
+        display = ":" + QString::fromLatin1(number.trimmed());
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {&app, &xvfb}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(3000)) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+
+    void startProgram() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");  // the tests' offscreen platform is not for this run
+        env.remove("XAUTHORITY");
+        env.insert("DISPLAY", display);
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", home.path());
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(ORVEL2_EXE, {"--ignored", "argument"});
+        ASSERT_TRUE(app.waitForStarted(kWaitMs));
+    }
+
+    // Waits until the visible window with this exact title exists.
+    QString waitForWindow(const QString& title) {
+        return run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, display)
+            .split('\n')
+            .first();
+    }
+
+    bool waitForTitle(const QString& title) {
+        for (int i = 0; i < 100; ++i) {
+            if (run("xdotool", {"getwindowname", windowId}, display) == title) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    void key(const QString& keys) { run("xdotool", {"key", "--clearmodifiers", keys}, display); }
+
+    QImage screenshot() {
+        const QString file = home.filePath("shot.png");
+        QFile::remove(file);
+        run("import", {"-window", "root", file}, display);
+        QImage img(file);
+        return img.convertToFormat(QImage::Format_RGB32).copy(window);
+    }
+};
+
+TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
+    startProgram();
+    windowId = waitForWindow("orvel2");
+    ASSERT_FALSE(windowId.isEmpty()) << "no window titled orvel2";
+    run("xdotool", {"windowfocus", "--sync", windowId}, display);
+    const QStringList geometry = run("xdotool", {"getwindowgeometry", "--shell", windowId}, display).split('\n');
+    QMap<QString, int> g;
+    for (const QString& line : geometry) g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+    window = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
+    ASSERT_GT(window.width(), 300);
+    ASSERT_GT(window.height(), 200);
+
+    // The main window: menu bar with text, toolbar, an empty grey client
+    // area and a status bar whose message pane holds one short word.
+    QThread::msleep(500);  // let the first frame settle
+    QImage shot = screenshot();
+    ASSERT_FALSE(shot.isNull());
+    int first = 0, last = 0;
+    EXPECT_GE(darkColumns(shot, QRect(0, 2, 200, 18), first, last), 30) << "no menu texts";
+    const QRgb workspace = shot.pixel(window.width() / 2, window.height() / 2);
+    const QRect client(window.width() / 4, window.height() / 4, window.width() / 2, window.height() / 2);
+    EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "client area not empty";
+    EXPECT_LT(grey(workspace), 230) << "client area not the workspace colour";
+    // The two buttons stand out of the toolbar's background (the second
+    // image is dark), whatever their enabled state.
+    const QRect toolbar(0, 22, 120, 28);
+    const int barGrey = grey(shot.pixel(toolbar.right() + 80, toolbar.center().y()));
+    int standOut = 0;
+    for (int y = toolbar.top(); y <= toolbar.bottom(); ++y) {
+        for (int x = toolbar.left(); x <= toolbar.right(); ++x) standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
+    }
+    EXPECT_GE(standOut, 100) << "no toolbar buttons";
+    const QRect message(0, window.height() - 18, window.width() / 2, 14);
+    darkColumns(shot, message, first, last);
+    EXPECT_GE(first, 0) << "empty status bar";
+    EXPECT_LT(first, 20);
+    EXPECT_GT(last - first, 15) << "status text too short for Ready";
+    EXPECT_LT(last - first, 70) << "status text too long for Ready";
+
+    // Ctrl+N: an "Untitled" window with a white view inside the client area.
+    key("ctrl+n");
+    EXPECT_TRUE(waitForTitle("orvel2 - Untitled"));
+    QThread::msleep(500);
+    shot = screenshot();
+    EXPECT_GT(share(shot, client, qRgb(255, 255, 255)), 0.5) << "no white view";
+
+    // Ctrl+F4 closes it again.
+    key("ctrl+F4");
+    EXPECT_TRUE(waitForTitle("orvel2"));
+    QThread::msleep(500);
+    shot = screenshot();
+    EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "the window did not go";
+
+    // File, Exit through the menu's keys.
+    key("alt+f");
+    QThread::msleep(500);
+    key("x");
+    ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+    QFile profile(home.filePath("config/orvel2.ini"));
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly)) << "no profile written";
+    EXPECT_EQ(profile.readAll(), QByteArray("[Recent File List]\n"));
+}
+
+}  // namespace
