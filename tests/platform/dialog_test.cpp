@@ -12,7 +12,7 @@
 #include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
-#include "tests/modal.h"
+#include "tests/gui.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/app.h"
 #include "platform/bars.h"
 #include "platform/frame.h"
-#include "tests/modal.h"
+#include "tests/gui.h"
 
 namespace {
 
@@ -191,31 +191,10 @@ protected:
                                   CFrameWnd::rectDefault, frame));
         return child;
     }
-    QStringList menuTitles() const {
-        QStringList titles;
-        for (QAction* a : main()->menuBar()->actions()) titles << a->text();
-        return titles;
-    }
-    QMenu* menu(const QString& title) const {
-        for (QAction* a : main()->menuBar()->actions()) {
-            if (a->text() == title) return a->menu();
-        }
-        return nullptr;
-    }
-    // Opens the menu as the user would, so that its update handlers run.
-    QAction* item(const QString& menuTitle, UINT id) const {
-        QMenu* m = menu(menuTitle);
-        if (!m) return nullptr;
-        m->popup(main()->mapToGlobal(QPoint(0, 0)));
-        QAction* found = nullptr;
-        for (QAction* a : m->actions()) {
-            if (a->data().toUInt() == id) found = a;
-        }
-        return found;
-    }
-    void closeMenus() const {
-        for (QAction* a : main()->menuBar()->actions()) a->menu()->hide();
-    }
+    QStringList menuTitles() const { return MenuTitles(main()); }
+    QMenu* menu(const QString& title) const { return FindMenu(main(), title); }
+    QAction* item(const QString& title, UINT id) const { return OpenMenuItem(main(), title, id); }
+    void closeMenus() const { CloseMenus(main()); }
     std::string statusText() const {
         return static_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR))->GetPaneText(0);
     }

@@ -24,7 +24,7 @@
 
 #include "platform/bars.h"
 #include "platform/frame.h"
-#include "tests/modal.h"
+#include "tests/gui.h"
 #include "ui/MAINFRM.h"
 #include "ui/ORVEL2.h"
 #include "ui/resource.h"
@@ -70,30 +70,10 @@ protected:
         }
         return titles;
     }
-    QStringList menuTitles() const {
-        QStringList titles;
-        for (QAction* a : main()->menuBar()->actions()) titles << a->text();
-        return titles;
-    }
-    QMenu* menu(const QString& title) const {
-        for (QAction* a : main()->menuBar()->actions()) {
-            if (a->text() == title) return a->menu();
-        }
-        return nullptr;
-    }
-    // Opens the menu, so that its update handlers run, and finds the entry.
-    QAction* menuItem(const QString& title, UINT id) const {
-        QMenu* m = menu(title);
-        if (!m) return nullptr;
-        m->popup(main()->mapToGlobal(QPoint(0, 0)));
-        for (QAction* a : m->actions()) {
-            if (a->data().toUInt() == id) return a;
-        }
-        return nullptr;
-    }
-    void closeMenus() const {
-        for (QAction* a : main()->menuBar()->actions()) a->menu()->hide();
-    }
+    QStringList menuTitles() const { return MenuTitles(main()); }
+    QMenu* menu(const QString& title) const { return FindMenu(main(), title); }
+    QAction* menuItem(const QString& title, UINT id) const { return OpenMenuItem(main(), title, id); }
+    void closeMenus() const { CloseMenus(main()); }
     std::string statusText() const {
         return static_cast<CStatusBar*>(frame()->GetControlBar(AFX_IDW_STATUS_BAR))->GetPaneText(0);
     }

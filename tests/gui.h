@@ -1,0 +1,69 @@
+#pragma once
+// Test helpers for real widgets: acting on the next modal widget (the code
+// under test is blocked in its modal loop meanwhile), and finding menus and
+// their entries in a main window's menu bar.
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// Calls act with the modal widget once one other than `open` is up (waits
+// at most timeoutMs; if none comes, act is not called).
+inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000,
+                      QWidget* open = nullptr) {
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, clock, timeoutMs, open] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == open) modal = nullptr;
+        if (!modal && clock->elapsed() < timeoutMs) return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal) act(modal);
+    });
+    timer->start(10);
+}
+
+#include <QString>
+#include <ostream>
+
+// Readable QStrings (and lists of them) in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// The titles of the menu bar's menus, in order.
+inline QStringList MenuTitles(const QMainWindow* main) {
+    QStringList titles;
+    for (QAction* a : main->menuBar()->actions()) titles << a->text();
+    return titles;
+}
+
+inline QMenu* FindMenu(const QMainWindow* main, const QString& title) {
+    for (QAction* a : main->menuBar()->actions()) {
+        if (a->text() == title) return a->menu();
+    }
+    return nullptr;
+}
+
+// Opens the menu as the user would, so that its update handlers run, and
+// finds the entry of command id.
+inline QAction* OpenMenuItem(const QMainWindow* main, const QString& title, unsigned id) {
+    QMenu* m = FindMenu(main, title);
+    if (!m) return nullptr;
+    m->popup(main->mapToGlobal(QPoint(0, 0)));
+    for (QAction* a : m->actions()) {
+        if (a->data().toUInt() == id) return a;
+    }
+    return nullptr;
+}
+
+inline void CloseMenus(const QMainWindow* main) {
+    for (QAction* a : main->menuBar()->actions()) a->menu()->hide();
+}
