@@ -129,7 +129,7 @@ protected:
         return false;
     }
 
-    void key(const QString& keys) { run("xdotool", {"key", "--clearmodifiers", keys}, display); }
+    void key(const QString& keys) { run("xdotool", {"key", keys}, display); }
 
     QImage screenshot() {
         const QString file = home.filePath("shot.png");
@@ -178,6 +178,14 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     EXPECT_LT(first, 20);
     EXPECT_GT(last - first, 15) << "status text too short for Ready";
     EXPECT_LT(last - first, 70) << "status text too long for Ready";
+
+    // Caps Lock on: its indicator pane shows "CAP"; off again: blank.
+    const QRect indicators(window.width() - 200, window.height() - 18, 180, 14);
+    EXPECT_EQ(darkColumns(shot, indicators, first, last), 0) << "an indicator shows while its key is off";
+    key("Caps_Lock");
+    QThread::msleep(800);  // the panes follow on idle
+    EXPECT_GT(darkColumns(screenshot(), indicators, first, last), 8) << "no CAP indicator";
+    key("Caps_Lock");
 
     // Ctrl+N: an "Untitled" window with a white view inside the client area.
     key("ctrl+n");
