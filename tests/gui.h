@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -66,4 +68,21 @@ inline QAction* OpenMenuItem(const QMainWindow* main, const QString& title, unsi
 
 inline void CloseMenus(const QMainWindow* main) {
     for (QAction* a : main->menuBar()->actions()) a->menu()->hide();
+}
+
+// What a message box showed.
+struct SeenBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Notes the next message box into *seen and answers it with Enter.
+inline void WhenMessageBox(SeenBox* seen) {
+    WhenModal([seen](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            *seen = {box->text(), box->windowTitle(), box->icon()};
+        }
+        QTest::keyClick(w, Qt::Key_Return);
+    });
 }

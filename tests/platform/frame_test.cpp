@@ -421,20 +421,12 @@ TEST_F(Frame, ExitDestroysTheFrameAndEveryChild) {
 }
 
 TEST_F(Frame, OutOfMemoryInAHandlerIsReported) {
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    SeenBox seen;
+    WhenMessageBox(&seen);
     frame->OnCommand(ID_OUT_OF_MEMORY);
-    EXPECT_EQ(text, "Out of memory.");
-    EXPECT_EQ(title, "TestApp");
-    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.text, "Out of memory.");
+    EXPECT_EQ(seen.caption, "TestApp");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_NE(app.m_pMainWnd, nullptr);
 }
 

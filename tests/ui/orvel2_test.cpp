@@ -413,20 +413,12 @@ TEST_P(FileErrors, NameTheFileAndOpenNothing) {
         path = files.filePath("folder").toStdString();
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
     }
-    QString text, caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        caption = box->windowTitle();
-        icon = box->icon();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    SeenBox seen;
+    WhenMessageBox(&seen);
     EXPECT_EQ(theApp.OpenDocumentFile(path.c_str()), nullptr);
-    EXPECT_EQ(text, QString(GetParam().message).arg(QString::fromStdString(path)));
-    EXPECT_EQ(caption, "orvel2");
-    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.text, QString(GetParam().message).arg(QString::fromStdString(path)));
+    EXPECT_EQ(seen.caption, "orvel2");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(childTitles().isEmpty());
     exitViaMenu();
     EXPECT_EQ(profileText(), "[Recent File List]\n");
