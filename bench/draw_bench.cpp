@@ -36,8 +36,8 @@ public:
 
 template <class Model>
 std::unique_ptr<Model> Animated() {
-    auto m = std::make_unique<Model>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0,
-                                     0.75);
+    auto m =
+        std::make_unique<Model>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
     m->SetSize(kWidth, kHeight);
     for (int n = 0; n < 30; n++) m->Step();
     return m;

@@ -10,8 +10,6 @@
 
 namespace {
 
-
-
 void BM_Step(benchmark::State& state) {
     Pakiet p(500, 500, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
     for (auto _ : state) {

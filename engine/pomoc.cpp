@@ -317,14 +317,14 @@ struct Traversal {
 };
 
 constexpr Traversal kTraversals[] = {
-    {12, false, true, true},   // j down, i down
-    {14, true, true, true},    // i down, j down
-    {21, false, true, false},  // j down, i up
-    {23, true, false, true},   // i up, j down
-    {32, true, false, false},  // i up, j up
-    {34, false, false, false}, // j up, i up
-    {41, true, true, false},   // i down, j up
-    {43, false, false, true},  // j up, i down
+    {12, false, true, true},    // j down, i down
+    {14, true, true, true},     // i down, j down
+    {21, false, true, false},   // j down, i up
+    {23, true, false, true},    // i up, j down
+    {32, true, false, false},   // i up, j up
+    {34, false, false, false},  // j up, i up
+    {41, true, true, false},    // i down, j up
+    {43, false, false, true},   // j up, i down
 };
 
 const Traversal& TraversalOf(int code) {
@@ -355,8 +355,7 @@ int StartCorner(double a, double b) {
 
 template <class Model>
 PakietWidok<Model>::PakietWidok(int width, int height, double alfa, double beta, double cell,
-                                double dx, double dt, double kx, double ky, double x0,
-                                double persp)
+                                double dx, double dt, double kx, double ky, double x0, double persp)
     : Pakiet(width, width, cell, dx, dt, kx, ky, x0) {
     _alfa = alfa;
     _beta = beta;
@@ -442,10 +441,18 @@ void PakietWidok<Model>::ChooseOrder() {
         depth[c] = _z;
     }
     switch (StartCorner(_alfa, _beta)) {
-        case 1: _order = depth[2] > depth[4] ? 12 : 14; break;
-        case 2: _order = depth[3] > depth[1] ? 23 : 21; break;
-        case 3: _order = depth[4] > depth[2] ? 34 : 32; break;
-        default: _order = depth[1] > depth[3] ? 41 : 43; break;
+        case 1:
+            _order = depth[2] > depth[4] ? 12 : 14;
+            break;
+        case 2:
+            _order = depth[3] > depth[1] ? 23 : 21;
+            break;
+        case 3:
+            _order = depth[4] > depth[2] ? 34 : 32;
+            break;
+        default:
+            _order = depth[1] > depth[3] ? 41 : 43;
+            break;
     }
 }
 

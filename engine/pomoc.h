@@ -21,18 +21,18 @@ extern double PI3_2;
 // and write them directly.
 class Pakiet {
 public:
-    int _nx;  // nodes along the first index: width / cell, truncated
-    int _ny;  // nodes along the second index: height / cell, truncated
-    double _t1, _t2, _t3, _t4;  // scratch values of one operation
-    int _nyl;  // _ny - 1
-    int _nxl;  // _nx - 1
-    std::unique_ptr<tab2<short>> _pV;       // potential heights V(i, j)
+    int _nx;                           // nodes along the first index: width / cell, truncated
+    int _ny;                           // nodes along the second index: height / cell, truncated
+    double _t1, _t2, _t3, _t4;         // scratch values of one operation
+    int _nyl;                          // _ny - 1
+    int _nxl;                          // _nx - 1
+    std::unique_ptr<tab2<short>> _pV;  // potential heights V(i, j)
     std::unique_ptr<tab2<Zespolona>> _pFi;  // wave function ψ(i, j)
-    double _r;   // 2·dx·dx / dt
-    double _x0;  // centre of the initial packet on both axes
-    double _kx;  // wave number along the first index
-    double _ky;  // wave number along the second index
-    double _dt;  // time step
+    double _r;                              // 2·dx·dx / dt
+    double _x0;                             // centre of the initial packet on both axes
+    double _kx;                             // wave number along the first index
+    double _ky;                             // wave number along the second index
+    double _dt;                             // time step
     std::unique_ptr<tab1<Zespolona>> _pl;   // lower factors l[k], k >= 2
     std::unique_ptr<tab1<Zespolona>> _pu;   // pivots u[k], k >= 1
     std::unique_ptr<tab2<Zespolona>> _ksi;  // intermediate field ξ of a step
@@ -79,20 +79,20 @@ template <class Model>
 class PakietWidok : public Pakiet {
 public:
     std::unique_ptr<tab1<Punkt>> _pRow;  // previous line's projected points
-    double _alfa;  // view angle A: rotation about X
-    double _beta;  // view angle B: rotation about Y
-    int _order;    // traversal code: 12, 14, 21, 23, 32, 34, 41 or 43
-    int _cx;       // picture x of the projection centre: width / 2
-    int _cy;       // picture y of the projection centre: height / 2
-    int _ix0;      // grid centre along i: _nx / 2
-    int _iy0;      // grid centre along j: _ny / 2
-    double _hx;    // picture units per grid step along i
-    double _hy;    // picture units per grid step along j
-    double _hz;    // picture units per unit of |ψ|²
-    double _x, _y, _z;  // the point being transformed
+    double _alfa;                        // view angle A: rotation about X
+    double _beta;                        // view angle B: rotation about Y
+    int _order;                          // traversal code: 12, 14, 21, 23, 32, 34, 41 or 43
+    int _cx;                             // picture x of the projection centre: width / 2
+    int _cy;                             // picture y of the projection centre: height / 2
+    int _ix0;                            // grid centre along i: _nx / 2
+    int _iy0;                            // grid centre along j: _ny / 2
+    double _hx;                          // picture units per grid step along i
+    double _hy;                          // picture units per grid step along j
+    double _hz;                          // picture units per unit of |ψ|²
+    double _x, _y, _z;                   // the point being transformed
     double _cosA, _cosB, _sinA, _sinB;
-    Punkt _cur0;  // sweep: projected previous node of the current line
-    Punkt _cur1;  // sweep: projected current node
+    Punkt _cur0;    // sweep: projected previous node of the current line
+    Punkt _cur1;    // sweep: projected current node
     double _persp;  // perspective constant of the model's projection
 
     ~PakietWidok() override;
@@ -116,8 +116,8 @@ public:
     static bool IsBehindEye(const Punkt& p);
 
 protected:
-    PakietWidok(int width, int height, double alfa, double beta, double cell, double dx,
-                double dt, double kx, double ky, double x0, double persp);
+    PakietWidok(int width, int height, double alfa, double beta, double cell, double dx, double dt,
+                double kx, double ky, double x0, double persp);
 
     // Paints every cell of the grid into dc with its current pen and brush.
     void QuadSweep(CDC* dc);

@@ -28,7 +28,8 @@ std::string promptFileName(QWidget* owner) {
     if (auto* model = dialog.findChild<QFileSystemModel*>()) {
         model->setNameFilters({QStringLiteral("*")});
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string();
     return dialog.selectedFiles().front().toStdString();
 }
 
@@ -78,9 +79,11 @@ void CRecentFileList::WriteList() {
 
 // ------------------------------------------------------------------ CWinApp
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     {ID_APP_EXIT, &CWinApp::OnAppExit},
 END_MESSAGE_MAP()
+// clang-format on
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) {
     if (lpszAppName) {
@@ -96,7 +99,8 @@ CWinApp::~CWinApp() {
 
 void CWinApp::InitNames(const char* argv0) {
     if (m_strAppName.empty()) m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
-    m_strExeName = QFileInfo(QString::fromLocal8Bit(argv0 ? argv0 : "")).completeBaseName().toStdString();
+    m_strExeName =
+        QFileInfo(QString::fromLocal8Bit(argv0 ? argv0 : "")).completeBaseName().toStdString();
     if (m_strAppName.empty()) m_strAppName = m_strExeName;
     m_strProfileName = AfxProfilePath(m_strExeName);
     m_pszAppName = m_strAppName.c_str();
@@ -144,7 +148,8 @@ int CWinApp::ExitInstance() {
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     m_pRecentFileList.reset();
     if (nMaxMRU != 0) {
-        m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File%d", int(nMaxMRU));
+        m_pRecentFileList =
+            std::make_unique<CRecentFileList>("Recent File List", "File%d", int(nMaxMRU));
         m_pRecentFileList->ReadList();
     }
     m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
@@ -157,7 +162,8 @@ void CWinApp::SaveStdProfileSettings() {
         m_pProfile->AddSection("Recent File List");
         m_pRecentFileList->WriteList();
     }
-    if (m_nNumPreviewPages != 0) WriteProfileInt("Settings", "PreviewPages", int(m_nNumPreviewPages));
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt("Settings", "PreviewPages", int(m_nNumPreviewPages));
 }
 
 std::string CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
@@ -166,8 +172,10 @@ std::string CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LP
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
-    if (lpszValue) Profile().Set(lpszSection, lpszEntry, lpszValue);
-    else Profile().Remove(lpszSection, lpszEntry);
+    if (lpszValue)
+        Profile().Set(lpszSection, lpszEntry, lpszValue);
+    else
+        Profile().Remove(lpszSection, lpszEntry);
     return TRUE;
 }
 
@@ -188,11 +196,13 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
-    const std::string path = QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath().toStdString();
+    const std::string path =
+        QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath().toStdString();
     for (const auto& tmpl : m_templates) {
         if (CDocument* doc = tmpl->FindDocument(path)) {
             if (!doc->GetViews().empty()) {
-                if (CFrameWnd* frame = doc->GetViews().front()->GetParentFrame()) frame->ActivateFrame();
+                if (CFrameWnd* frame = doc->GetViews().front()->GetParentFrame())
+                    frame->ActivateFrame();
             }
             return doc;
         }

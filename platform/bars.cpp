@@ -35,8 +35,12 @@ protected:
         if (!button || !bar || !button->defaultAction()) return false;
         const UINT id = button->defaultAction()->data().toUInt();
         switch (event->type()) {
-            case QEvent::Enter: bar->OnButtonHover(id, true); break;
-            case QEvent::Leave: bar->OnButtonHover(id, false); break;
+            case QEvent::Enter:
+                bar->OnButtonHover(id, true);
+                break;
+            case QEvent::Leave:
+                bar->OnButtonHover(id, false);
+                break;
             case QEvent::ToolTip: {
                 const std::string tip = bar->GetButtonTip(id);
                 if (!tip.empty()) {
@@ -45,7 +49,8 @@ protected:
                 }
                 return true;
             }
-            default: break;
+            default:
+                break;
         }
         return false;
     }
@@ -60,10 +65,14 @@ QMainWindow* mainWindowOf(CWnd* pParentWnd) {
 
 UINT lockKeyOf(UINT nIndicatorID) {
     switch (nIndicatorID) {
-        case ID_INDICATOR_CAPS: return VK_CAPITAL;
-        case ID_INDICATOR_NUM: return VK_NUMLOCK;
-        case ID_INDICATOR_SCRL: return VK_SCROLL;
-        default: return 0;
+        case ID_INDICATOR_CAPS:
+            return VK_CAPITAL;
+        case ID_INDICATOR_NUM:
+            return VK_NUMLOCK;
+        case ID_INDICATOR_SCRL:
+            return VK_SCROLL;
+        default:
+            return 0;
     }
 }
 
@@ -78,8 +87,8 @@ CControlBar::~CControlBar() {
 BOOL CControlBar::CreateBar(CWnd* pParentWnd, QWidget* pWidget, DWORD dwStyle, UINT nID) {
     m_pDockSite = dynamic_cast<CFrameWnd*>(pParentWnd);
     Attach(pWidget, nID);
-    m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_LEFT | CBRS_BORDER_TOP |
-                           CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT |
+                           CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY);
     m_pDockSite->AddControlBar(this);
     pWidget->setVisible(dwStyle & WS_VISIBLE);
     return TRUE;

@@ -57,18 +57,20 @@ std::vector<AFX_MSGMAP_ENTRY> AfxMapEntries(std::initializer_list<AfxMapRow<T>> 
     return entries;
 }
 
-#define DECLARE_MESSAGE_MAP()                        \
-protected:                                           \
-    static const AFX_MSGMAP* GetThisMessageMap();    \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
-        using ThisClass = theClass;                                                \
-        static const AFX_MSGMAP map{&baseClass::GetThisMessageMap, AfxMapEntries<ThisClass>({
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+        using ThisClass = theClass;                                                   \
+        static const AFX_MSGMAP map {&baseClass::GetThisMessageMap, AfxMapEntries<ThisClass>({
 #define END_MESSAGE_MAP() \
-    })};                  \
+    })                    \
+    }                     \
+    ;                     \
     return &map;          \
     }
 

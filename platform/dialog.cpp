@@ -39,13 +39,16 @@ class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font) {
         const QFontMetrics fm(font);
-        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const QString alphabet =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         m_baseX = (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
         m_baseY = fm.height();
     }
     int x(int du) const { return du * m_baseX / 4; }
     int y(int du) const { return du * m_baseY / 8; }
-    QRect rect(int dx, int dy, int dcx, int dcy) const { return QRect(x(dx), y(dy), x(dcx), y(dcy)); }
+    QRect rect(int dx, int dy, int dcx, int dcy) const {
+        return QRect(x(dx), y(dy), x(dcx), y(dcy));
+    }
 
 private:
     int m_baseX;
@@ -56,7 +59,9 @@ QWidget* makeControl(const DialogControl& c, QWidget* parent, const DialogUnits&
     QWidget* w = nullptr;
     const QString text = QString::fromUtf8(c.text);
     switch (c.kind) {
-        case DialogControl::Static: w = new QLabel(text, parent); break;
+        case DialogControl::Static:
+            w = new QLabel(text, parent);
+            break;
         case DialogControl::Icon: {
             auto* label = new QLabel(parent);
             label->setPixmap(AfxLoadIcon(c.iconId).pixmap(kIconSize, kIconSize));
@@ -82,10 +87,12 @@ QWidget* makeControl(const DialogControl& c, QWidget* parent, const DialogUnits&
 
 void CDataExchange::Fail() { throw DataExchangeFailure{}; }
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     {IDOK, &CDialog::OnOK},
     {IDCANCEL, &CDialog::OnCancel},
 END_MESSAGE_MAP()
+// clang-format on
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -96,8 +103,9 @@ QWidget* CDialog::BuildDialog() {
     // Without a parent the main window owns the dialog.
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
     QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;
-    auto* dlg = new DialogWidget(ownerWidget, Qt::Dialog | Qt::WindowTitleHint |
-                                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* dlg =
+        new DialogWidget(ownerWidget, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowCloseButtonHint);
     dlg->setWindowTitle(QString::fromUtf8(tmpl->caption));
     QFont font = dlg->font();
     font.setPointSize(tmpl->fontSize);

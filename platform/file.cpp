@@ -14,13 +14,17 @@ CFileException::Cause CFileException::CauseFromErrno(int nErrno) {
     switch (nErrno) {
         case ENOENT:
         case ENOTDIR:
-        case ENAMETOOLONG: return fileNotFound;
+        case ENAMETOOLONG:
+            return fileNotFound;
         case EACCES:
         case EPERM:
-        case EROFS: return accessDenied;
+        case EROFS:
+            return accessDenied;
         case EBUSY:
-        case ETXTBSY: return sharingViolation;
-        default: return genericException;
+        case ETXTBSY:
+            return sharingViolation;
+        default:
+            return genericException;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "platform/frame.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/app.h"
 #include "platform/bars.h"
@@ -40,13 +39,20 @@ bool isWindowMenu(const QMenu* menu) {
 
 QKeySequence keyOf(const AccelEntry& e) {
     int key = 0;
-    if (e.key >= VK_F1 && e.key <= VK_F12) key = Qt::Key_F1 + int(e.key - VK_F1);
-    else if (e.key == VK_BACK) key = Qt::Key_Backspace;
-    else if (e.key == VK_DELETE) key = Qt::Key_Delete;
-    else if (e.key == VK_INSERT) key = Qt::Key_Insert;
-    else if (e.key == VK_RETURN) key = Qt::Key_Return;
-    else if (e.key == VK_ESCAPE) key = Qt::Key_Escape;
-    else key = int(e.key);  // letters and digits: their ASCII codes are Qt's keys
+    if (e.key >= VK_F1 && e.key <= VK_F12)
+        key = Qt::Key_F1 + int(e.key - VK_F1);
+    else if (e.key == VK_BACK)
+        key = Qt::Key_Backspace;
+    else if (e.key == VK_DELETE)
+        key = Qt::Key_Delete;
+    else if (e.key == VK_INSERT)
+        key = Qt::Key_Insert;
+    else if (e.key == VK_RETURN)
+        key = Qt::Key_Return;
+    else if (e.key == VK_ESCAPE)
+        key = Qt::Key_Escape;
+    else
+        key = int(e.key);  // letters and digits: their ASCII codes are Qt's keys
     int mods = 0;
     if (e.fVirt & FCONTROL) mods |= Qt::CTRL;
     if (e.fVirt & FSHIFT) mods |= Qt::SHIFT;
@@ -143,8 +149,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 }
 
 BOOL CFrameWnd::RunOnCreate(DWORD dwStyle, CCreateContext* pContext) {
-    CREATESTRUCT cs{m_strTitle.c_str(), dwStyle, m_pWidget->x(), m_pWidget->y(),
-                    m_pWidget->width(), m_pWidget->height()};
+    CREATESTRUCT cs{m_strTitle.c_str(), dwStyle, m_pWidget->x(), m_pWidget->y(), m_pWidget->width(),
+                    m_pWidget->height()};
     m_pCreateContext = pContext;
     const int created = CallOnCreate(&cs);
     m_pCreateContext = nullptr;
@@ -201,9 +207,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
     if (bMakeVisible) ActivateFrame();
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL) {
-    SetWindowText(m_strTitle.c_str());
-}
+void CFrameWnd::OnUpdateFrameTitle(BOOL) { SetWindowText(m_strTitle.c_str()); }
 
 // ------------------------------------------------------ commands and menus
 
@@ -222,8 +226,10 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
     if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra)) return TRUE;
     if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra)) return TRUE;
     if (GetControlBar(nID)) {
-        if (nCode == CN_UPDATE_COMMAND_UI) OnUpdateControlBarMenu(static_cast<CCmdUI*>(pExtra));
-        else if (nCode == CN_COMMAND && !pExtra) OnBarCheck(nID);
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            OnUpdateControlBarMenu(static_cast<CCmdUI*>(pExtra));
+        else if (nCode == CN_COMMAND && !pExtra)
+            OnBarCheck(nID);
         return TRUE;
     }
     CWinApp* app = AfxGetApp();
@@ -376,10 +382,14 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT, const RECT*) {
 
     const DWORD align = pBar->GetBarStyle() & CBRS_ALIGN_ANY;
     Qt::ToolBarArea area = Qt::TopToolBarArea;
-    if (align & CBRS_ALIGN_TOP) area = Qt::TopToolBarArea;
-    else if (align & CBRS_ALIGN_BOTTOM) area = Qt::BottomToolBarArea;
-    else if (align & CBRS_ALIGN_LEFT) area = Qt::LeftToolBarArea;
-    else if (align & CBRS_ALIGN_RIGHT) area = Qt::RightToolBarArea;
+    if (align & CBRS_ALIGN_TOP)
+        area = Qt::TopToolBarArea;
+    else if (align & CBRS_ALIGN_BOTTOM)
+        area = Qt::BottomToolBarArea;
+    else if (align & CBRS_ALIGN_LEFT)
+        area = Qt::LeftToolBarArea;
+    else if (align & CBRS_ALIGN_RIGHT)
+        area = Qt::RightToolBarArea;
     main->addToolBar(area, toolbar);
 }
 
@@ -387,12 +397,14 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT, const RECT*) {
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     {ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
     {ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
     {ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTile, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
     {ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
 END_MESSAGE_MAP()
+// clang-format on
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     auto* main = qobject_cast<QMainWindow*>(m_pWidget);
@@ -504,8 +516,8 @@ void CMDIFrameWnd::FillWindowList(QMenu* pMenu) {
     CMDIChildWnd* active = MDIGetActive();
     constexpr size_t kMaxListed = 9;
     for (size_t i = 0; i < children.size() && i < kMaxListed; ++i) {
-        const QString text =
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(children[i]->GetWindowText()));
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString::fromStdString(children[i]->GetWindowText()));
         QAction* a = pMenu->addAction(text);
         a->setProperty(kWindowListProperty, true);
         a->setCheckable(true);
@@ -533,7 +545,9 @@ void CMDIFrameWnd::MDIIconArrange() {
 void CMDIFrameWnd::OnWindowArrange() { MDIIconArrange(); }
 void CMDIFrameWnd::OnWindowCascade() { MDICascade(); }
 void CMDIFrameWnd::OnWindowTile() { MDITile(); }
-void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(MDIGetActive() != nullptr);
+}
 
 // ------------------------------------------------------------- CMDIChildWnd
 
@@ -588,10 +602,12 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
                        pParentWnd, pContext, nIDResource);
 }
 
-BOOL CMDIChildWnd::CreateChild(LPCTSTR lpszTitle, DWORD dwStyle, const RECT& rect,
-                               CWnd* pParentWnd, CCreateContext* pContext, UINT nIconId) {
+BOOL CMDIChildWnd::CreateChild(LPCTSTR lpszTitle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                               CCreateContext* pContext, UINT nIconId) {
     CWinApp* app = AfxGetApp();
-    m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : app ? app->m_pMainWnd : nullptr);
+    m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd
+                                              : app      ? app->m_pMainWnd
+                                                         : nullptr);
     if (!m_pMDIFrame || !m_pMDIFrame->GetMdiArea()) {
         delete this;
         return FALSE;

@@ -1,8 +1,9 @@
 // The lock keys' state, as the X server's keyboard indicators report it.
 // Other displays (offscreen, Wayland) do not report it.
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+
+#include <QGuiApplication>
 
 #include "platform/bars.h"
 #include "platform/ids.h"
@@ -21,7 +22,8 @@ BOOL AfxGetLockKeyState(UINT nVirtKey, BOOL* pbOn) {
     if (!name || !display) return FALSE;
     const Atom indicator = XInternAtom(display, name, True);
     Bool on = False;
-    if (indicator == None || !XkbGetNamedIndicator(display, indicator, nullptr, &on, nullptr, nullptr)) {
+    if (indicator == None ||
+        !XkbGetNamedIndicator(display, indicator, nullptr, &on, nullptr, nullptr)) {
         return FALSE;
     }
     *pbOn = on ? TRUE : FALSE;

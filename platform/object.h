@@ -35,24 +35,25 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                 \
-public:                                             \
-    static const CRuntimeClass class##class_name;   \
+#define DECLARE_DYNAMIC(class_name)               \
+public:                                           \
+    static const CRuntimeClass class##class_name; \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS(class_name, base_name, pfnCreate)                              \
-    const CRuntimeClass class_name::class##class_name{#class_name, pfnCreate,               \
-                                                      RUNTIME_CLASS(base_name)};            \
+#define IMPLEMENT_RUNTIMECLASS(class_name, base_name, pfnCreate) \
+    const CRuntimeClass class_name::class##class_name {          \
+#class_name, pfnCreate, RUNTIME_CLASS(base_name)         \
+    };                                                           \
     const CRuntimeClass* class_name::GetRuntimeClass() const { return &class##class_name; }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) \
     IMPLEMENT_RUNTIMECLASS(class_name, base_name, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_name)               \
+#define IMPLEMENT_DYNCREATE(class_name, base_name)                 \
     CObject* class_name::CreateObject() { return new class_name; } \
     IMPLEMENT_RUNTIMECLASS(class_name, base_name, &class_name::CreateObject)
 

@@ -93,9 +93,10 @@ void IniProfile::Set(const std::string& section, const std::string& key, const s
 void IniProfile::Remove(const std::string& section, const std::string& key) {
     if (Section* s = FindSection(section)) {
         auto& lines = s->lines;
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [&](const Line& l) { return !l.key.empty() && sameName(l.key, key); }),
-                    lines.end());
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(),
+                           [&](const Line& l) { return !l.key.empty() && sameName(l.key, key); }),
+            lines.end());
     }
 }
 
@@ -113,8 +114,8 @@ bool IniProfile::Save(const std::string& path, std::string* pError) const {
     QDir().mkpath(QFileInfo(name).absolutePath());
     QSaveFile file(name);
     const std::string data = Serialize();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data.data(), qint64(data.size())) != qint64(data.size()) ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(data.data(), qint64(data.size())) != qint64(data.size()) || !file.commit()) {
         if (pError) *pError = file.errorString().toStdString();
         return false;
     }
@@ -123,5 +124,6 @@ bool IniProfile::Save(const std::string& path, std::string* pError) const {
 
 std::string AfxProfilePath(const std::string& name) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return (dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".ini")).toStdString();
+    return (dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".ini"))
+        .toStdString();
 }

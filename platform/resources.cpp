@@ -53,9 +53,7 @@ void AfxRemoveResources(const ResourceTable& table) {
 }
 
 const MenuResource* AfxFindMenu(UINT id) { return find(&ResourceTable::menus, id); }
-const AccelResource* AfxFindAccelerators(UINT id) {
-    return find(&ResourceTable::accelerators, id);
-}
+const AccelResource* AfxFindAccelerators(UINT id) { return find(&ResourceTable::accelerators, id); }
 const DialogResource* AfxFindDialog(UINT id) { return find(&ResourceTable::dialogs, id); }
 const ImageResource* AfxFindBitmap(UINT id) { return find(&ResourceTable::bitmaps, id); }
 const ImageResource* AfxFindIcon(UINT id) { return find(&ResourceTable::icons, id); }

@@ -69,13 +69,23 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_pWidget) return FALSE;
     const BOOL wasVisible = m_pWidget->isVisible();
     switch (nCmdShow) {
-        case SW_HIDE: m_pWidget->hide(); break;
+        case SW_HIDE:
+            m_pWidget->hide();
+            break;
         case SW_SHOWMINIMIZED:
-        case SW_MINIMIZE: m_pWidget->showMinimized(); break;
-        case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
+        case SW_MINIMIZE:
+            m_pWidget->showMinimized();
+            break;
+        case SW_SHOWMAXIMIZED:
+            m_pWidget->showMaximized();
+            break;
         case SW_SHOWNORMAL:
-        case SW_RESTORE: m_pWidget->showNormal(); break;
-        default: m_pWidget->show(); break;
+        case SW_RESTORE:
+            m_pWidget->showNormal();
+            break;
+        default:
+            m_pWidget->show();
+            break;
     }
     return wasVisible;
 }
@@ -98,11 +108,16 @@ namespace {
 
 QMessageBox::Icon iconOf(UINT nType) {
     switch (nType & MB_ICONMASK) {
-        case MB_ICONHAND: return QMessageBox::Critical;
-        case MB_ICONQUESTION: return QMessageBox::Question;
-        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-        case MB_ICONASTERISK: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case MB_ICONHAND:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONASTERISK:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 

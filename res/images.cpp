@@ -5,6 +5,7 @@
 
 #include "res/images.h"
 
+// clang-format off
 const char* const toolbar128[] = {
     "37 15 5 1",
     ". c #FFFFFF",
@@ -90,4 +91,4 @@ const char* const icon128_16[] = {
     "bbbbb######rrrbb",
     "################"
 };
-
+// clang-format on

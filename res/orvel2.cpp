@@ -9,6 +9,7 @@ namespace {
 
 using M = MenuEntry;
 
+// clang-format off
 const ResourceTable resources = {
     // Menus.
     {
@@ -82,6 +83,7 @@ const ResourceTable resources = {
         {IDR_MAINFRAME, {icon128_32, icon128_16}},
     },
 };
+// clang-format on
 
 const bool registered = AfxAddResources(resources);
 

@@ -5,12 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>

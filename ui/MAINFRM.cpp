@@ -6,8 +6,10 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 // "New paint" and "New net" are handled here once their windows exist;
 // until then the framework shows them disabled.
+// clang-format off
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 END_MESSAGE_MAP()
+// clang-format on
 
 // The toolbar's buttons, in order.
 static const UINT buttons[] = {

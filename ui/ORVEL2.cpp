@@ -6,11 +6,13 @@
 #include "ui/ORVELVW.h"
 #include "ui/resource.h"
 
+// clang-format off
 BEGIN_MESSAGE_MAP(COrvel2App, CWinApp)
     {ID_APP_ABOUT, &COrvel2App::OnAppAbout},
     {ID_FILE_NEW, &CWinApp::OnFileNew},
     {ID_FILE_OPEN, &CWinApp::OnFileOpen},
 END_MESSAGE_MAP()
+// clang-format on
 
 COrvel2App::COrvel2App() {}
 
@@ -38,8 +40,10 @@ void COrvel2App::OnAppAbout() {
     aboutDlg.DoModal();
 }
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
+// clang-format on
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 

@@ -5,9 +5,11 @@
 
 IMPLEMENT_DYNCREATE(COrvel2Doc, CDocument)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(COrvel2Doc, CDocument)
     {ID_FILE_SAVE, nullptr, &COrvel2Doc::OnUpdateFileSave},
 END_MESSAGE_MAP()
+// clang-format on
 
 COrvel2Doc::COrvel2Doc() {}
 

@@ -4,8 +4,10 @@
 
 IMPLEMENT_DYNCREATE(COrvel2View, CView)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(COrvel2View, CView)
 END_MESSAGE_MAP()
+// clang-format on
 
 COrvel2View::COrvel2View() {}
 

@@ -44,7 +44,8 @@ int darkColumns(const QImage& img, const QRect& strip, int& firstX, int& lastX) 
     lastX = -1;
     for (int x = strip.left(); x <= strip.right(); ++x) {
         bool dark = false;
-        for (int y = strip.top(); y <= strip.bottom() && !dark; ++y) dark = grey(img.pixel(x, y)) < 90;
+        for (int y = strip.top(); y <= strip.bottom() && !dark; ++y)
+            dark = grey(img.pixel(x, y)) < 90;
         if (!dark) continue;
         ++count;
         if (firstX < 0) firstX = x;
@@ -59,7 +60,8 @@ double share(const QImage& img, const QRect& r, QRgb colour, int tolerance = 8) 
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb c = img.pixel(x, y);
-            if (std::abs(qRed(c) - qRed(colour)) <= tolerance && std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
+            if (std::abs(qRed(c) - qRed(colour)) <= tolerance &&
+                std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
                 std::abs(qBlue(c) - qBlue(colour)) <= tolerance)
                 ++hits;
         }
@@ -116,7 +118,8 @@ protected:
 
     // Waits until the visible window with this exact title exists.
     QString waitForWindow(const QString& title) {
-        return run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, display)
+        return run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"},
+                   display)
             .split('\n')
             .first();
     }
@@ -145,7 +148,8 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     windowId = waitForWindow("orvel2");
     ASSERT_FALSE(windowId.isEmpty()) << "no window titled orvel2";
     run("xdotool", {"windowfocus", "--sync", windowId}, display);
-    const QStringList geometry = run("xdotool", {"getwindowgeometry", "--shell", windowId}, display).split('\n');
+    const QStringList geometry =
+        run("xdotool", {"getwindowgeometry", "--shell", windowId}, display).split('\n');
     QMap<QString, int> g;
     for (const QString& line : geometry) g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
     window = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
@@ -160,7 +164,8 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     int first = 0, last = 0;
     EXPECT_GE(darkColumns(shot, QRect(0, 2, 200, 18), first, last), 30) << "no menu texts";
     const QRgb workspace = shot.pixel(window.width() / 2, window.height() / 2);
-    const QRect client(window.width() / 4, window.height() / 4, window.width() / 2, window.height() / 2);
+    const QRect client(window.width() / 4, window.height() / 4, window.width() / 2,
+                       window.height() / 2);
     EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "client area not empty";
     EXPECT_LT(grey(workspace), 230) << "client area not the workspace colour";
     // The two buttons stand out of the toolbar's background (the second
@@ -169,7 +174,8 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     const int barGrey = grey(shot.pixel(toolbar.right() + 80, toolbar.center().y()));
     int standOut = 0;
     for (int y = toolbar.top(); y <= toolbar.bottom(); ++y) {
-        for (int x = toolbar.left(); x <= toolbar.right(); ++x) standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
+        for (int x = toolbar.left(); x <= toolbar.right(); ++x)
+            standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
     }
     EXPECT_GE(standOut, 100) << "no toolbar buttons";
     const QRect message(0, window.height() - 18, window.width() / 2, 14);
@@ -181,7 +187,8 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
 
     // Caps Lock on: its indicator pane shows "CAP"; off again: blank.
     const QRect indicators(window.width() - 200, window.height() - 18, 180, 14);
-    EXPECT_EQ(darkColumns(shot, indicators, first, last), 0) << "an indicator shows while its key is off";
+    EXPECT_EQ(darkColumns(shot, indicators, first, last), 0)
+        << "an indicator shows while its key is off";
     key("Caps_Lock");
     QThread::msleep(800);  // the panes follow on idle
     EXPECT_GT(darkColumns(screenshot(), indicators, first, last), 8) << "no CAP indicator";

@@ -102,15 +102,24 @@ TEST(PakietMalowanie, ChooseOrderStartCorners) {
         int corner;
     };
     const Case cases[] = {
-        {1.256, 0.3, 1},        {4.0, 0.3, 4},
-        {1.256, PI_2, 4},       {4.0, PI_2, 4},
-        {1.256, 2.0, 4},        {4.0, 2.0, 1},
-        {1.256, kPi, 4},        {4.0, kPi, 4},
-        {1.256, 4.0, 3},        {4.0, 4.0, 2},
-        {1.256, PI3_2, 4},      {4.0, PI3_2, 4},
-        {1.256, 5.5, 2},        {4.0, 5.5, 3},
-        {kPi, 0.3, 4},          {kPi, 2.0, 4},
-        {kPi, 4.0, 4},          {kPi, 5.5, 4},
+        {1.256, 0.3, 1},
+        {4.0, 0.3, 4},
+        {1.256, PI_2, 4},
+        {4.0, PI_2, 4},
+        {1.256, 2.0, 4},
+        {4.0, 2.0, 1},
+        {1.256, kPi, 4},
+        {4.0, kPi, 4},
+        {1.256, 4.0, 3},
+        {4.0, 4.0, 2},
+        {1.256, PI3_2, 4},
+        {4.0, PI3_2, 4},
+        {1.256, 5.5, 2},
+        {4.0, 5.5, 3},
+        {kPi, 0.3, 4},
+        {kPi, 2.0, 4},
+        {kPi, 4.0, 4},
+        {kPi, 5.5, 4},
         {1.256, 10 * kViewStep, 1},  // 1.5707963 lies just below PI_2
     };
     auto m = BuiltIn();
@@ -127,7 +136,7 @@ TEST(PakietMalowanie, ChooseOrderTiesAndUnits) {
         int order;
     };
     const Case cases[] = {
-        {0.0, 0.0, 14},    // all depths 0: the second alternative
+        {0.0, 0.0, 14},  // all depths 0: the second alternative
         {kPi, 0.3, 41},
         {1.256, 0.628, 12},
     };
@@ -158,9 +167,8 @@ TEST(PakietMalowanie, ProjectTruncatesTowardZero) {
         int px, py;
     };
     const Case cases[] = {
-        {10.0, 7.3, 0.0, 10, 7},      {-3.25, 0.0, 0.0, -3, 0},
-        {10.0, 7.3, 900.0, 5, 3},     {10.0, 7.3, -450.0, 20, 14},
-        {-10.0, -7.3, -450.0, -20, -14},
+        {10.0, 7.3, 0.0, 10, 7},     {-3.25, 0.0, 0.0, -3, 0},        {10.0, 7.3, 900.0, 5, 3},
+        {10.0, 7.3, -450.0, 20, 14}, {-10.0, -7.3, -450.0, -20, -14},
     };
     auto m = BuiltIn();
     for (const Case& c : cases) {
@@ -226,9 +234,9 @@ TEST(PakietMalowanie, QuadSweepPaintsEveryCellInPaintersOrder) {
         bool outerIsI, outerDown, innerDown;
     };
     const Case cases[] = {
-        {12, false, true, true},  {14, true, true, true},    {21, false, true, false},
-        {23, true, false, true},  {32, true, false, false},  {34, false, false, false},
-        {41, true, true, false},  {43, false, false, true},
+        {12, false, true, true}, {14, true, true, true},   {21, false, true, false},
+        {23, true, false, true}, {32, true, false, false}, {34, false, false, false},
+        {41, true, true, false}, {43, false, false, true},
     };
     for (const Case& c : cases) {
         auto m = BuiltIn();
@@ -318,10 +326,10 @@ TEST(PakietMalowanie, DrawnFrameIsBlackLinesOnWhite) {
             ASSERT_EQ(client.GetPixel(x, y), c) << x << ", " << y;
         }
     EXPECT_EQ(colours, (std::set<COLORREF>{RGB(0, 0, 0), RGB(255, 255, 255)}));
-    EXPECT_GT(black, 5000);                                 // the mesh
-    EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 255, 255));      // ground
-    EXPECT_EQ(client.GetPixel(500, 100), RGB(0, 0, 0));     // beyond Width(): not copied
-    EXPECT_EQ(client.GetPixel(100, 480), RGB(0, 0, 0));     // beyond Height()
+    EXPECT_GT(black, 5000);                              // the mesh
+    EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 255, 255));   // ground
+    EXPECT_EQ(client.GetPixel(500, 100), RGB(0, 0, 0));  // beyond Width(): not copied
+    EXPECT_EQ(client.GetPixel(100, 480), RGB(0, 0, 0));  // beyond Height()
 
     // The polygons take whatever pen mem holds.
     CPen green(PS_SOLID, 0, RGB(0, 255, 0));
@@ -330,7 +338,8 @@ TEST(PakietMalowanie, DrawnFrameIsBlackLinesOnWhite) {
     mem.SelectObject(old);
     bool anyGreen = false;
     for (int y = 0; y < 480 && !anyGreen; y++)
-        for (int x = 0; x < 500 && !anyGreen; x++) anyGreen = client.GetPixel(x, y) == RGB(0, 255, 0);
+        for (int x = 0; x < 500 && !anyGreen; x++)
+            anyGreen = client.GetPixel(x, y) == RGB(0, 255, 0);
     EXPECT_TRUE(anyGreen);
 }
 
@@ -390,7 +399,7 @@ TEST(PakietMalowanie, ShowSpinsAboutEachAxisAndReturns) {
     EXPECT_EQ(CallsOf(log, DrawCall::kBitBlt, &client).size(), 80u);
     ASSERT_EQ(alfas.size(), 80u);
     EXPECT_EQ(mismatches, 0);
-    for (int n = 0; n < 40; n++) EXPECT_EQ(betas[n], b0);       // first about X
+    for (int n = 0; n < 40; n++) EXPECT_EQ(betas[n], b0);          // first about X
     for (int n = 40; n < 80; n++) EXPECT_EQ(alfas[n], alfas[39]);  // then about Y
     EXPECT_NE(alfas[0], a0);
     EXPECT_NE(betas[40], b0);

@@ -47,9 +47,15 @@ struct Reference {
     std::vector<Zespolona> l, u;
 
     explicit Reference(const Pakiet& p)
-        : nxl(p._nxl), nyl(p._nyl), r(p._r), dt(p._dt),
-          fi(p._nx, std::vector<Zespolona>(p._ny)), ksi(fi), v(p._nx, std::vector<short>(p._ny)),
-          l(p._pl->_n), u(p._pu->_n) {
+        : nxl(p._nxl),
+          nyl(p._nyl),
+          r(p._r),
+          dt(p._dt),
+          fi(p._nx, std::vector<Zespolona>(p._ny)),
+          ksi(fi),
+          v(p._nx, std::vector<short>(p._ny)),
+          l(p._pl->_n),
+          u(p._pu->_n) {
         for (int i = 0; i < p._nx; i++)
             for (int j = 0; j < p._ny; j++) {
                 fi[i][j] = p._pFi->at(i, j);
@@ -157,9 +163,13 @@ TEST(PakietSetUp, BuiltInGrid) {
 }
 
 TEST(PakietSetUp, NodeCountTruncates) {
-    struct Case { int width; double cell; int nodes; };
-    for (const Case c : {Case{505, 10.0, 50}, Case{509, 10.0, 50}, Case{30, 10.0, 3},
-                         Case{100, 2.5, 40}}) {
+    struct Case {
+        int width;
+        double cell;
+        int nodes;
+    };
+    for (const Case c :
+         {Case{505, 10.0, 50}, Case{509, 10.0, 50}, Case{30, 10.0, 3}, Case{100, 2.5, 40}}) {
         const Pakiet p(c.width, c.width, c.cell, 0.02, 0.00005, 566.0, 566.0, 0.75);
         EXPECT_EQ(p._nx, c.nodes) << c.width << " / " << c.cell;
         EXPECT_EQ(p._ny, c.nodes) << c.width << " / " << c.cell;
@@ -167,7 +177,10 @@ TEST(PakietSetUp, NodeCountTruncates) {
 }
 
 TEST(PakietSetUp, RefusesGridsTooSmallOrUnbounded) {
-    struct Case { int width, height; double cell; };
+    struct Case {
+        int width, height;
+        double cell;
+    };
     for (const Case c : {Case{29, 500, 10.0}, Case{500, 20, 10.0}, Case{500, 500, 0.0},
                          Case{500, 500, -10.0}, Case{0, 0, 10.0}, Case{2000000000, 50, 1e-9}}) {
         EXPECT_THROW(Pakiet(c.width, c.height, c.cell, 0.02, 0.00005, 566.0, 566.0, 0.75),
@@ -216,7 +229,10 @@ TEST(PakietSetUp, GaussianPacketWithZeroEdges) {
 
 TEST(PakietSetUp, BuiltInBarrier) {
     const auto p = BuiltIn();
-    struct Node { int i, j; short height; };
+    struct Node {
+        int i, j;
+        short height;
+    };
     for (const Node n : {Node{1, 49, 9}, Node{25, 25, 9}, Node{49, 1, 9}, Node{26, 26, 9},
                          Node{3, 49, 9}, Node{24, 25, 0}, Node{26, 27, 0}, Node{0, 49, 0},
                          Node{0, 0, 0}, Node{2, 49, 9}, Node{49, 3, 9}, Node{49, 4, 0}})
@@ -268,11 +284,14 @@ TEST(PakietSetUp, FailedAllocationReleasesEverything) {
 
 TEST(PakietStep, MatchesPlainTranscription) {
     // dt = 0.00003 gives r = 26.67, which is not a power of two.
-    struct Case { int width, height, steps; double dt; };
-    for (const Case c : {Case{500, 500, 300, 0.00005}, Case{500, 300, 100, 0.00005},
-                         Case{300, 500, 100, 0.00005}, Case{30, 500, 50, 0.00005},
-                         Case{500, 30, 50, 0.00005}, Case{30, 30, 20, 0.00005},
-                         Case{500, 500, 100, 0.00003}, Case{400, 300, 50, 0.00007}}) {
+    struct Case {
+        int width, height, steps;
+        double dt;
+    };
+    for (const Case c :
+         {Case{500, 500, 300, 0.00005}, Case{500, 300, 100, 0.00005}, Case{300, 500, 100, 0.00005},
+          Case{30, 500, 50, 0.00005}, Case{500, 30, 50, 0.00005}, Case{30, 30, 20, 0.00005},
+          Case{500, 500, 100, 0.00003}, Case{400, 300, 50, 0.00007}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", dt " << c.dt);
         const auto p = BuiltIn(c.width, c.height, c.dt);
         Reference ref(*p);

@@ -10,10 +10,10 @@
 struct DrawCall {
     enum Kind { kPatBlt, kBitBlt, kPolygon };
     Kind kind;
-    const CDC* dc;      // the DC drawn into
-    DWORD rop;          // PatBlt and BitBlt
-    const CDC* source;  // BitBlt
-    int width, height;  // PatBlt and BitBlt
+    const CDC* dc;              // the DC drawn into
+    DWORD rop;                  // PatBlt and BitBlt
+    const CDC* source;          // BitBlt
+    int width, height;          // PatBlt and BitBlt
     std::vector<POINT> points;  // Polygon
     COLORREF pen, brush;        // Polygon
 };
@@ -41,8 +41,8 @@ public:
     }
     BOOL Polygon(const POINT* points, int count) override {
         _log->push_back({DrawCall::kPolygon, this, 0, nullptr, 0, 0,
-                         std::vector<POINT>(points, points + count),
-                         GetCurrentPen()->GetColor(), GetCurrentBrush()->GetColor()});
+                         std::vector<POINT>(points, points + count), GetCurrentPen()->GetColor(),
+                         GetCurrentBrush()->GetColor()});
         return CDC::Polygon(points, count);
     }
 

@@ -1,10 +1,10 @@
 // Message maps: lookup through the base chain, update handlers, and the
 // disabling of commands that nobody handles.
+#include "platform/cmdtarget.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
-
-#include "platform/cmdtarget.h"
 
 namespace {
 
@@ -22,10 +22,12 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(Base, CCmdTarget)
     {ID_BASE_ONLY, &Base::OnBaseOnly},
     {ID_BOTH, &Base::OnBothInBase},
 END_MESSAGE_MAP()
+// clang-format on
 
 class Derived : public Base {
 public:
@@ -37,10 +39,12 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(Derived, Base)
     {ID_BOTH, &Derived::OnBoth, &Derived::OnUpdateBoth},
     {ID_UPDATE_ONLY, nullptr, &Derived::OnUpdateCheckOnly},
 END_MESSAGE_MAP()
+// clang-format on
 
 TEST(CmdTarget, DerivedRowHidesTheBaseRowAndBaseRowsStillServe) {
     Derived target;
@@ -88,10 +92,10 @@ TEST_P(CmdUIUpdate, SetsTheActionsState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CmdUIUpdate,
-    ::testing::Values(UpdateCase{ID_BOTH, TRUE, true, false},         // handler enables
-                      UpdateCase{ID_BOTH, FALSE, false, false},       // handler disables
-                      UpdateCase{ID_BASE_ONLY, TRUE, true, false},    // handler, no update
-                      UpdateCase{ID_NOBODY, TRUE, false, false},      // nobody: disabled
+    ::testing::Values(UpdateCase{ID_BOTH, TRUE, true, false},           // handler enables
+                      UpdateCase{ID_BOTH, FALSE, false, false},         // handler disables
+                      UpdateCase{ID_BASE_ONLY, TRUE, true, false},      // handler, no update
+                      UpdateCase{ID_NOBODY, TRUE, false, false},        // nobody: disabled
                       UpdateCase{ID_UPDATE_ONLY, TRUE, false, true}));  // check, no handler
 
 TEST(CmdUI, WithoutAutoDisableAnUnhandledCommandStaysEnabled) {

@@ -1,5 +1,7 @@
 // Modal dialogs from templates: how they end (OK, Enter, Esc, close box),
 // their commands, the data exchange, and timers that keep running.
+#include "platform/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -10,7 +12,6 @@
 #include <QTimer>
 
 #include "platform/app.h"
-#include "platform/dialog.h"
 #include "platform/resources.h"
 #include "tests/gui.h"
 
@@ -26,8 +27,12 @@ const ResourceTable testResources = {
     {},
     {{IDD_TEST,
       "Test dialog",
-      10, 10, 200, 60,
-      8, "MS Sans Serif",
+      10,
+      10,
+      200,
+      60,
+      8,
+      "MS Sans Serif",
       {
           {DialogControl::Static, -1, "Some text", 5, 5, 100, 8},
           {DialogControl::Button, IDC_ACT, "Act", 5, 30, 40, 14},
@@ -62,10 +67,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(TestDialog, CDialog)
     {IDC_ACT, &TestDialog::OnAct},
     {IDC_BOOM, &TestDialog::OnBoom},
 END_MESSAGE_MAP()
+// clang-format on
 
 class Dialog : public ::testing::Test {
 protected:
@@ -98,10 +105,12 @@ TEST_P(DialogEnds, WithTheResultOfHowItWasClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogEnds,
     ::testing::Values(
-        EndCase{"OkButton", [](QWidget* w) { QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton); }, IDOK},
+        EndCase{"OkButton",
+                [](QWidget* w) { QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton); }, IDOK},
         EndCase{"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, IDOK},
         EndCase{"CancelButton",
-                [](QWidget* w) { QTest::mouseClick(buttonOf(w, "Cancel"), Qt::LeftButton); }, IDCANCEL},
+                [](QWidget* w) { QTest::mouseClick(buttonOf(w, "Cancel"), Qt::LeftButton); },
+                IDCANCEL},
         EndCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, IDCANCEL},
         EndCase{"CloseBox", [](QWidget* w) { w->close(); }, IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,14 +1,13 @@
 // Files opened for reading: the cause of a failure and its message.
-#include <gtest/gtest.h>
+#include "platform/file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-
-#include "platform/file.h"
 
 namespace {
 
@@ -48,12 +47,15 @@ TEST_P(FileMessage, NamesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileMessage,
-    ::testing::Values(
-        MessageCase{CFileException::sharingViolation, "A sharing violation occurred while accessing /data/x.txt."},
-        MessageCase{CFileException::fileNotFound, "A file-not-found error occurred while accessing /data/x.txt."},
-        MessageCase{CFileException::accessDenied, "An access-denied error occurred while accessing /data/x.txt."},
-        MessageCase{CFileException::genericException,
-                    "An unexpected file error occurred while accessing /data/x.txt."}));
+    ::testing::Values(MessageCase{CFileException::sharingViolation,
+                                  "A sharing violation occurred while accessing /data/x.txt."},
+                      MessageCase{CFileException::fileNotFound,
+                                  "A file-not-found error occurred while accessing /data/x.txt."},
+                      MessageCase{CFileException::accessDenied,
+                                  "An access-denied error occurred while accessing /data/x.txt."},
+                      MessageCase{
+                          CFileException::genericException,
+                          "An unexpected file error occurred while accessing /data/x.txt."}));
 
 class File : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
 // The multiple-document frame: command routing, menus that follow the
 // active child, update handlers, accelerators, the Window menu, the control
 // bars and creation failures, with real widgets on the offscreen platform.
+#include "platform/frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,7 +20,6 @@
 
 #include "platform/app.h"
 #include "platform/bars.h"
-#include "platform/frame.h"
 #include "tests/gui.h"
 
 namespace {
@@ -31,16 +32,24 @@ constexpr UINT ID_APP_ONLY = 32003;
 constexpr UINT ID_NOBODY = 32004;
 constexpr UINT ID_OUT_OF_MEMORY = 32005;
 
-const char* const bitmap[] = {
-    "40 15 2 1", ". c #FFFFFF", "# c #000000",
-    "########################################", "#......................................#",
-    "#......................................#", "#......................................#",
-    "#......................................#", "#......................................#",
-    "#......................................#", "#......................................#",
-    "#......................................#", "#......................................#",
-    "#......................................#", "#......................................#",
-    "#......................................#", "#......................................#",
-    "########################################"};
+const char* const bitmap[] = {"40 15 2 1",
+                              ". c #FFFFFF",
+                              "# c #000000",
+                              "########################################",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "#......................................#",
+                              "########################################"};
 
 using M = MenuEntry;
 const ResourceTable testResources = {
@@ -92,11 +101,13 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
     {ID_SHARED, &TestApp::OnShared},
     {ID_FRAME_ONLY, &TestApp::OnFrameOnly},
     {ID_APP_ONLY, &TestApp::OnAppOnly, &TestApp::OnUpdateAppOnly},
 END_MESSAGE_MAP()
+// clang-format on
 
 TestApp* testApp() { return static_cast<TestApp*>(AfxGetApp()); }
 
@@ -125,7 +136,8 @@ protected:
         if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadBitmap(IDR_TEST) ||
             !m_wndToolBar.SetButtons(testButtons, 4))
             return -1;
-        if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(testIndicators, 2)) return -1;
+        if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(testIndicators, 2))
+            return -1;
         m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
         EnableDocking(CBRS_ALIGN_ANY);
         DockControlBar(&m_wndToolBar);
@@ -135,11 +147,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(TestFrame, CMDIFrameWnd)
     {ID_SHARED, &TestFrame::OnShared},
     {ID_FRAME_ONLY, &TestFrame::OnFrameOnly, &TestFrame::OnUpdateFrameOnly},
     {ID_OUT_OF_MEMORY, &TestFrame::OnOutOfMemory},
 END_MESSAGE_MAP()
+// clang-format on
 
 class TestChild : public CMDIChildWnd {
 public:
@@ -157,9 +171,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(TestChild, CMDIChildWnd)
     {ID_SHARED, &TestChild::OnShared},
 END_MESSAGE_MAP()
+// clang-format on
 
 class Frame : public ::testing::Test {
 protected:
@@ -227,13 +243,11 @@ TEST_P(Routing, ActiveChildThenFrameThenApplication) {
     EXPECT_EQ(app.calls, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Routing,
-                         ::testing::Values(RouteCase{ID_SHARED, true, "child:A"},
-                                           RouteCase{ID_SHARED, false, "frame"},
-                                           RouteCase{ID_FRAME_ONLY, true, "frame"},
-                                           RouteCase{ID_APP_ONLY, true, "app"},
-                                           RouteCase{ID_APP_ONLY, false, "app"},
-                                           RouteCase{ID_NOBODY, true, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Routing,
+    ::testing::Values(RouteCase{ID_SHARED, true, "child:A"}, RouteCase{ID_SHARED, false, "frame"},
+                      RouteCase{ID_FRAME_ONLY, true, "frame"}, RouteCase{ID_APP_ONLY, true, "app"},
+                      RouteCase{ID_APP_ONLY, false, "app"}, RouteCase{ID_NOBODY, true, ""}));
 
 TEST_F(Frame, MenuBarFollowsTheActiveChildsSharedMenu) {
     const QStringList frameMenus{"&File", "&View"};

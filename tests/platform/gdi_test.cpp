@@ -121,11 +121,11 @@ TEST_F(GdiTest, PolygonOutlinesWithPenAndFillsWithBrush) {
     const POINT square[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}, {2, 2}};
     ASSERT_TRUE(_dc.Polygon(square, 5));
     ExpectPixels({
-        {2, 2, kRed},    // corner
-        {12, 7, kRed},   // right edge belongs to the outline
-        {7, 12, kRed},   // bottom edge too
+        {2, 2, kRed},   // corner
+        {12, 7, kRed},  // right edge belongs to the outline
+        {7, 12, kRed},  // bottom edge too
         {2, 7, kRed},
-        {7, 7, kBlue},   // inside
+        {7, 7, kBlue},  // inside
         {3, 3, kBlue},
         {11, 11, kBlue},
         {13, 7, kWhite},  // outside
@@ -138,7 +138,7 @@ TEST_F(GdiTest, PolygonFillsByOddEvenRule) {
     SelectRedPenBlueBrush();
     // An outer and an inner square traced the same way round: the inner one
     // is wound twice, so the odd-even rule leaves it unfilled.
-    const POINT twice[] = {{0, 0},  {30, 0},  {30, 30}, {0, 30},  {0, 0},
+    const POINT twice[] = {{0, 0},   {30, 0},  {30, 30}, {0, 30},  {0, 0},
                            {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
     ASSERT_TRUE(_dc.Polygon(twice, 10));
     ExpectPixels({{15, 15, kWhite}, {5, 25, kBlue}, {25, 5, kBlue}, {10, 15, kRed}});
@@ -157,8 +157,8 @@ TEST_F(GdiTest, EllipseFitsItsBoxWithoutRightAndBottomEdges) {
     SelectRedPenBlueBrush();
     ASSERT_TRUE(_dc.Ellipse(10, 10, 20, 20));
     ExpectPixels({
-        {10, 14, kRed},    // leftmost column
-        {19, 14, kRed},    // rightmost column: the box's right edge minus one
+        {10, 14, kRed},  // leftmost column
+        {19, 14, kRed},  // rightmost column: the box's right edge minus one
         {14, 10, kRed},
         {14, 19, kRed},
         {20, 14, kWhite},  // the box's right and bottom edges stay clear

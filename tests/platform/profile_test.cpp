@@ -1,12 +1,12 @@
 // The INI profile: literal names, lookups without regard to case, lines it
 // does not understand kept byte for byte, and atomic, reported writes.
+#include "platform/profile.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "platform/profile.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST_F(Profile, WritesSectionAndKeyNamesLiterally) {
     ini.Set("Settings", "PreviewPages", "2");
     std::string error;
     ASSERT_TRUE(ini.Save(path, &error)) << error;
-    EXPECT_EQ(readFile(), QByteArray("[Recent File List]\nFile1=/tmp/a b.txt\n[Settings]\nPreviewPages=2\n"));
+    EXPECT_EQ(readFile(),
+              QByteArray("[Recent File List]\nFile1=/tmp/a b.txt\n[Settings]\nPreviewPages=2\n"));
 }
 
 TEST_F(Profile, ReadsWhatItWroteAndMatchesNamesWithoutCase) {
@@ -50,7 +51,8 @@ TEST_F(Profile, ReadsWhatItWroteAndMatchesNamesWithoutCase) {
 
 TEST_F(Profile, KeepsLinesItDoesNotUnderstand) {
     const QByteArray original =
-        "; comment\ngarbage line\n[Other]\nkey=value\n\xff\xfe binary\n[Recent File List]\nFile1=/a\n\n";
+        "; comment\ngarbage line\n[Other]\nkey=value\n\xff\xfe binary\n[Recent File "
+        "List]\nFile1=/a\n\n";
     writeFile(original);
     IniProfile ini;
     ASSERT_EQ(ini.Load(path), IniProfile::LoadResult::Loaded);
@@ -71,7 +73,8 @@ TEST_F(Profile, RemovesKeys) {
 }
 
 TEST_F(Profile, AnUnreadableFileIsReportedAsSuch) {
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));  // a directory cannot be read as a file
+    ASSERT_TRUE(
+        QDir().mkpath(QString::fromStdString(path)));  // a directory cannot be read as a file
     IniProfile ini;
     EXPECT_EQ(ini.Load(path), IniProfile::LoadResult::Unreadable);
 }
@@ -81,7 +84,8 @@ TEST_F(Profile, AFailedWriteSaysWhyAndLeavesTheOldFile) {
     IniProfile ini;
     ini.Set("New", "b", "2");
     std::string error;
-    const std::string blocked = dir.filePath("test.ini/inside.ini").toStdString();  // parent is a file
+    const std::string blocked =
+        dir.filePath("test.ini/inside.ini").toStdString();  // parent is a file
     EXPECT_FALSE(ini.Save(blocked, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(readFile(), QByteArray("[Keep]\na=1\n"));
@@ -93,8 +97,10 @@ TEST(ProfilePath, FollowsXdgConfigHome) {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     EXPECT_EQ(AfxProfilePath("orvel2"), (dir.path() + "/orvel2.ini").toStdString());
-    if (wasSet) qputenv("XDG_CONFIG_HOME", saved);
-    else qunsetenv("XDG_CONFIG_HOME");
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The application shell as the user meets it: start-up, menus, toolbar,
 // status bar, About box, the empty document's windows (Ctrl+N, Ctrl+O),
 // the recent-file list in the profile, and Exit.
+#include "ui/ORVEL2.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,7 +28,6 @@
 #include "platform/frame.h"
 #include "tests/gui.h"
 #include "ui/MAINFRM.h"
-#include "ui/ORVEL2.h"
 #include "ui/resource.h"
 
 namespace {
@@ -72,7 +73,9 @@ protected:
     }
     QStringList menuTitles() const { return MenuTitles(main()); }
     QMenu* menu(const QString& title) const { return FindMenu(main(), title); }
-    QAction* menuItem(const QString& title, UINT id) const { return OpenMenuItem(main(), title, id); }
+    QAction* menuItem(const QString& title, UINT id) const {
+        return OpenMenuItem(main(), title, id);
+    }
     void closeMenus() const { CloseMenus(main()); }
     std::string statusText() const {
         return static_cast<CStatusBar*>(frame()->GetControlBar(AFX_IDW_STATUS_BAR))->GetPaneText(0);
@@ -83,8 +86,8 @@ protected:
             main()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(main()));
         }
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main(), key.key(),
-                        key.keyboardModifiers());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main(),
+                        key.key(), key.keyboardModifiers());
     }
     std::string profileText() const {
         QFile f(config.filePath("orvel2.ini"));
@@ -200,7 +203,8 @@ TEST_P(Prompts, ShowWhileTheEntryIsHighlighted) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Prompts,
     ::testing::Values(PromptCase{"&File", ID_NEW_PAINT, ""}, PromptCase{"&File", ID_NEW_NET, ""},
-                      PromptCase{"&File", ID_APP_EXIT, "Quit the application; prompts to save documents"},
+                      PromptCase{"&File", ID_APP_EXIT,
+                                 "Quit the application; prompts to save documents"},
                       PromptCase{"&View", ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
                       PromptCase{"&View", ID_VIEW_STATUS_BAR, "Show or hide the status bar"},
                       PromptCase{"&Help", ID_APP_ABOUT,
@@ -258,10 +262,12 @@ TEST_P(AboutBox, IsModalAndEndsWithNothingElseHappening) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AboutBox,
-    ::testing::Values(
-        CloseCase{"Ok", [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton); }},
-        CloseCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
-        CloseCase{"CloseBox", [](QWidget* w) { w->close(); }}),
+    ::testing::Values(CloseCase{"Ok",
+                                [](QWidget* w) {
+                                    QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
+                                }},
+                      CloseCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+                      CloseCase{"CloseBox", [](QWidget* w) { w->close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Shell, CtrlNOpensUntitledWindowsAndKeepsMenuAndToolbar) {
@@ -289,7 +295,8 @@ class IdleKeys : public Shell, public ::testing::WithParamInterface<QKeyCombinat
 TEST_P(IdleKeys, DoNothingInAnUntitledWindow) {
     start();
     press(Qt::CTRL | Qt::Key_N);
-    const QStringList before = QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const QStringList before =
+        QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     bool modalSeen = false;
     WhenModal(
         [&](QWidget* w) {
@@ -303,7 +310,8 @@ TEST_P(IdleKeys, DoNothingInAnUntitledWindow) {
     EXPECT_EQ(childTitles(), QStringList{"Untitled"});
     EXPECT_EQ(main()->windowTitle(), "orvel2 - Untitled");
     EXPECT_EQ(QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
-    EXPECT_EQ(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    EXPECT_EQ(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IdleKeys,
@@ -340,7 +348,12 @@ TEST_F(Shell, OpenDialogHasItsTitleFilterAndExistingFilesOnly) {
         listsReadme = listed(dialog, "README");
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QTest::keyClicks(edit, "missing.txt");
-        WhenModal([&](QWidget* warning) { warned = true; warning->close(); }, 2000, dialog);
+        WhenModal(
+            [&](QWidget* warning) {
+                warned = true;
+                warning->close();
+            },
+            2000, dialog);
         QTest::keyClick(edit, Qt::Key_Return);
         refusedMissing = dialog->isVisible();
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -426,17 +439,21 @@ TEST_P(FileErrors, NameTheFileAndOpenNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileErrors,
-    ::testing::Values(ErrorCase{"Missing", false, "A file-not-found error occurred while accessing %1."},
-                      ErrorCase{"Directory", true, "An unexpected file error occurred while accessing %1."}),
+    ::testing::Values(
+        ErrorCase{"Missing", false, "A file-not-found error occurred while accessing %1."},
+        ErrorCase{"Directory", true, "An unexpected file error occurred while accessing %1."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Shell, AMalformedProfileIsReadAroundAndKept) {
-    writeProfile("\xff\xfe garbage\n[Recent File List\nFile1=/nowhere\n[Recent File List]\nnot an entry\nFile2=/kept\n");
+    writeProfile(
+        "\xff\xfe garbage\n[Recent File List\nFile1=/nowhere\n[Recent File List]\nnot an "
+        "entry\nFile2=/kept\n");
     start();
     EXPECT_EQ(statusText(), "Ready");
     exitViaMenu();
     EXPECT_EQ(profileText(),
-              "\xff\xfe garbage\n[Recent File List\nFile1=/nowhere\n[Recent File List]\nnot an entry\nFile1=/kept\n");
+              "\xff\xfe garbage\n[Recent File List\nFile1=/nowhere\n[Recent File List]\nnot an "
+              "entry\nFile1=/kept\n");
 }
 
 TEST_F(Shell, AnUnreadableProfileIsReportedAndLeftAlone) {
