@@ -31,7 +31,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* button = qobject_cast<QToolButton*>(watched);
-        auto* bar = dynamic_cast<CToolBar*>(CWnd::FromWidget(m_bar));
+        auto* bar = WndOf<CToolBar>(m_bar);
         if (!button || !bar || !button->defaultAction()) return false;
         const UINT id = button->defaultAction()->data().toUInt();
         switch (event->type()) {
@@ -141,7 +141,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
         bar->addAction(action);
         bar->widgetForAction(action)->installEventFilter(watcher);
         QObject::connect(action, &QAction::triggered, bar, [bar, id] {
-            auto* self = dynamic_cast<CToolBar*>(CWnd::FromWidget(bar));
+            auto* self = WndOf<CToolBar>(bar);
             if (self && self->m_pDockSite) self->m_pDockSite->OnCommand(id);
         });
         m_buttons.emplace_back(id, action);

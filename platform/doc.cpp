@@ -19,7 +19,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), palette().base());
-        if (auto* view = dynamic_cast<CView*>(CWnd::FromWidget(this))) {
+        if (auto* view = WndOf<CView>(this)) {
             AfxCallPaintHandler([view] { view->OnPaint(); });
         }
     }

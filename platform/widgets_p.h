@@ -11,6 +11,13 @@
 
 constexpr const char* kWndProperty = "orvel2.wnd";
 
+// The CWnd that lives with a widget, as a T; nullptr if there is none (or
+// it is not a T).
+template <class T>
+T* WndOf(const QWidget* pWidget) {
+    return dynamic_cast<T*>(CWnd::FromWidget(pWidget));
+}
+
 template <class Base>
 class WndWidget : public Base {
 public:

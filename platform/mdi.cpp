@@ -1,0 +1,310 @@
+// The multiple-document frame and its child frames.
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+#include "platform/app.h"
+#include "platform/doc.h"
+#include "platform/frame.h"
+#include "platform/images_p.h"
+#include "platform/widgets_p.h"
+
+namespace {
+
+constexpr const char* kWindowListProperty = "orvel2.windowlist";
+constexpr int kCascadeStep = 24;
+
+bool isWindowMenu(const QMenu* menu) {
+    for (const QAction* a : menu->actions()) {
+        const UINT id = a->data().toUInt();
+        if (id >= ID_WINDOW_NEW && id <= ID_WINDOW_SPLIT) return true;
+    }
+    return false;
+}
+
+// Qt window flags of a child frame's styles.
+Qt::WindowFlags childFlags(DWORD style) {
+    Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) f |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+bool isDefaultRect(const RECT& r) {
+    return r.left == CFrameWnd::rectDefault.left && r.top == CFrameWnd::rectDefault.top;
+}
+
+}  // namespace
+// ------------------------------------------------------------- CMDIFrameWnd
+
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    {ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
+    {ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
+    {ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTile, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
+    {ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile, &CMDIFrameWnd::OnUpdateMDIWindowCmd},
+END_MESSAGE_MAP()
+// clang-format on
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
+    auto* main = qobject_cast<QMainWindow*>(m_pWidget);
+    m_pMdiArea = new QMdiArea(main);
+    main->setCentralWidget(m_pMdiArea);
+    QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, main, [main](QMdiSubWindow*) {
+        if (auto* f = WndOf<CMDIFrameWnd>(main)) f->OnChildActivated();
+    });
+    // The system's keys of a multiple-document window: Ctrl+F4 closes the
+    // active child as its close box does, Ctrl+F6 goes to the next one.
+    auto* closeChild = new QAction(main);
+    closeChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    main->addAction(closeChild);
+    QObject::connect(closeChild, &QAction::triggered, main, [main] {
+        auto* f = WndOf<CMDIFrameWnd>(main);
+        if (CMDIChildWnd* child = f ? f->MDIGetActive() : nullptr) {
+            AfxCallHandler([child] { child->SendClose(); });
+        }
+    });
+    auto* nextChild = new QAction(main);
+    nextChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    main->addAction(nextChild);
+    QObject::connect(nextChild, &QAction::triggered, m_pMdiArea, &QMdiArea::activateNextSubWindow);
+    return TRUE;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        if (child->OnCmdMsg(nID, nCode, pExtra)) return TRUE;
+    }
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    if (!m_pMdiArea) return nullptr;
+    QMdiSubWindow* sub = m_pMdiArea->currentSubWindow();
+    return sub && sub->isVisible() ? WndOf<CMDIChildWnd>(sub) : nullptr;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
+    std::vector<CMDIChildWnd*> children;
+    if (!m_pMdiArea) return children;
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* child = WndOf<CMDIChildWnd>(sub)) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate)) child->MDIActivate();
+}
+
+void CMDIFrameWnd::OnChildActivated() {
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+    OnIdleUpdateCmdUI();
+}
+
+void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd*) {
+    if (!m_pWidget) return;  // the frame is going too
+    // Activate the most recently active child that is left.
+    const auto history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (CWnd::FromWidget(*it) && (*it)->isVisible()) {
+            m_pMdiArea->setActiveSubWindow(*it);
+            break;
+        }
+    }
+    OnChildActivated();
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu() {
+    CMDIChildWnd* child = MDIGetActive();
+    SetMenuBarMenu(child && child->m_hMenuShared ? child->m_hMenuShared : m_hMenuDefault);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    std::string title = m_strTitle;
+    CMDIChildWnd* child = MDIGetActive();
+    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && child) {
+        title += " - " + child->GetWindowText();
+    }
+    SetWindowText(title.c_str());
+}
+
+void CMDIFrameWnd::OnDestroy() {
+    // Children go first, while this frame can still hear of them.
+    for (CMDIChildWnd* child : GetChildFrames()) child->DestroyWindow();
+    CFrameWnd::OnDestroy();
+}
+
+void CMDIFrameWnd::OnMenuAboutToShow(QMenu* pMenu) {
+    if (isWindowMenu(pMenu)) FillWindowList(pMenu);
+}
+
+// The Window menu ends with the open child windows, the active one checked.
+void CMDIFrameWnd::FillWindowList(QMenu* pMenu) {
+    for (QAction* a : pMenu->actions()) {
+        if (a->property(kWindowListProperty).toBool()) delete a;
+    }
+    std::vector<CMDIChildWnd*> children;
+    for (CMDIChildWnd* c : GetChildFrames()) {
+        if (c->IsWindowVisible()) children.push_back(c);
+    }
+    if (children.empty()) return;
+    pMenu->addSeparator()->setProperty(kWindowListProperty, true);
+    CMDIChildWnd* active = MDIGetActive();
+    constexpr size_t kMaxListed = 9;
+    for (size_t i = 0; i < children.size() && i < kMaxListed; ++i) {
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString::fromStdString(children[i]->GetWindowText()));
+        QAction* a = pMenu->addAction(text);
+        a->setProperty(kWindowListProperty, true);
+        a->setCheckable(true);
+        a->setChecked(children[i] == active);
+        QPointer<QWidget> sub = children[i]->GetWidget();
+        QObject::connect(a, &QAction::triggered, pMenu, [sub] {
+            if (auto* c = WndOf<CMDIChildWnd>(sub)) c->MDIActivate();
+        });
+    }
+}
+
+void CMDIFrameWnd::MDICascade() { m_pMdiArea->cascadeSubWindows(); }
+void CMDIFrameWnd::MDITile() { m_pMdiArea->tileSubWindows(); }
+
+// Minimised children line up along the bottom edge.
+void CMDIFrameWnd::MDIIconArrange() {
+    int x = 0;
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() || !sub->isVisible()) continue;
+        sub->move(x, m_pMdiArea->viewport()->height() - sub->height());
+        x += sub->width();
+    }
+}
+
+void CMDIFrameWnd::OnWindowArrange() { MDIIconArrange(); }
+void CMDIFrameWnd::OnWindowCascade() { MDICascade(); }
+void CMDIFrameWnd::OnWindowTile() { MDITile(); }
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+// ------------------------------------------------------------- CMDIChildWnd
+
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+QWidget* CMDIChildWnd::CreateFrameWidget(CWnd*) {
+    auto* sub = new WndWidget<QMdiSubWindow>();
+    sub->setWindowFlags(childFlags(m_dwStyle));
+    auto* client = new ClientArea;
+    client->setAutoFillBackground(true);
+    sub->setWidget(client);
+    m_pClient = client;
+    client->onResize = [sub](int cx, int cy) {
+        auto* child = WndOf<CMDIChildWnd>(sub);
+        if (!child) return;
+        const UINT type = sub->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        AfxCallHandler([&] { child->OnSize(type, cx, cy); });
+    };
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub](Qt::WindowStates, Qt::WindowStates now) {
+                         auto* child = WndOf<CMDIChildWnd>(sub);
+                         if (child && (now & Qt::WindowMinimized)) {
+                             AfxCallHandler([&] { child->OnSize(SIZE_MINIMIZED, 0, 0); });
+                         }
+                     });
+    m_pMDIFrame->GetMdiArea()->addSubWindow(sub);
+    sub->hide();
+    // The frame's Ctrl+F4 closes the child; the same key here would make
+    // the shortcut ambiguous, so that neither works.
+    if (QMenu* system = sub->systemMenu()) {
+        for (QAction* a : system->actions()) a->setShortcut(QKeySequence());
+    }
+    return sub;
+}
+
+QWidget* CMDIChildWnd::GetClientParent() const { return m_pClient; }
+
+BOOL CMDIChildWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext) {
+    return CreateChild(lpszWindowName, dwStyle, rect, pParentWnd, pContext, 0);
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
+    m_nIDHelp = nIDResource;
+    if (pContext && pContext->m_pNewDocTemplate) {
+        m_hMenuShared = pContext->m_pNewDocTemplate->m_hMenuShared;
+    }
+    const std::string title = AfxExtractSubString(AfxLoadString(nIDResource), 0);
+    // A template's frame stays hidden until InitialUpdateFrame shows it.
+    return CreateChild(title.c_str(), (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
+                       pParentWnd, pContext, nIDResource);
+}
+
+BOOL CMDIChildWnd::CreateChild(LPCTSTR lpszTitle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                               CCreateContext* pContext, UINT nIconId) {
+    CWinApp* app = AfxGetApp();
+    m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd
+                                              : app      ? app->m_pMainWnd
+                                                         : nullptr);
+    if (!m_pMDIFrame || !m_pMDIFrame->GetMdiArea()) {
+        delete this;
+        return FALSE;
+    }
+    m_dwStyle = dwStyle;
+    m_strTitle = lpszTitle ? lpszTitle : "";
+    Attach(CreateFrameWidget(pParentWnd));
+    SetWindowText(m_strTitle.c_str());
+    if (nIconId) m_pWidget->setWindowIcon(AfxLoadIcon(nIconId));
+
+    QMdiArea* area = m_pMDIFrame->GetMdiArea();
+    if (isDefaultRect(rect)) {
+        QSize size = area->viewport()->size() * 3 / 4;
+        if (size.width() < 200 || size.height() < 150) size = QSize(400, 300);
+        const int offset = int(area->subWindowList().size() - 1) % 8 * kCascadeStep;
+        m_pWidget->setGeometry(offset, offset, size.width(), size.height());
+    } else {
+        m_pWidget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+
+    if (!RunOnCreate(dwStyle, pContext)) return FALSE;
+    if (dwStyle & WS_VISIBLE) ActivateFrame();
+    return TRUE;
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow) {
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    MDIActivate();
+}
+
+void CMDIChildWnd::MDIActivate() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(m_pWidget);
+    if (!sub) return;
+    m_pMDIFrame->GetMdiArea()->setActiveSubWindow(sub);
+    m_pMDIFrame->OnChildActivated();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    if (CDocument* doc = GetActiveDocument()) SetWindowText(doc->GetTitle().c_str());
+    m_pMDIFrame->OnUpdateFrameTitle(bAddToTitle);
+}
+
+BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra)) return TRUE;
+    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra);
+}
+
+void CMDIChildWnd::OnDestroy() {
+    CFrameWnd::OnDestroy();
+    m_pClient = nullptr;
+    m_pMDIFrame->OnChildDestroyed(this);
+}
