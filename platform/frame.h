@@ -195,13 +195,14 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
     // The client area: where the view (or the window's own drawing) goes.
-    QWidget* GetClientWidget() const { return m_pClient; }
+    QWidget* GetClientWidget() const override { return m_pClient; }
 
     QWidget* GetClientParent() const override;
 
 protected:
     QWidget* CreateFrameWidget(CWnd* pParentWnd) override;
     void OnDestroy() override;
+    QScrollBar* GetScrollBarWidget(int nBar) const override;
 
 private:
     BOOL CreateChild(LPCTSTR lpszTitle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
@@ -209,4 +210,5 @@ private:
 
     CMDIFrameWnd* m_pMDIFrame = nullptr;
     QWidget* m_pClient = nullptr;
+    QScrollBar* m_pBars[2] = {nullptr, nullptr};  // SB_HORZ, SB_VERT
 };

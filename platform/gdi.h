@@ -166,11 +166,13 @@ protected:
     // Called after each drawing call with the area it may have changed
     // (not clipped to the surface).
     virtual void OnDrawn(const QRect& area);
+    // Ends the DC's painter on its surface (it begins again when needed),
+    // so that others may paint there meanwhile.
+    void EndPainting();
 
 private:
     QPainter* Painter();
     void SetSurface(QImage* pSurface);
-    void EndPainting();
     void ReleaseBitmap(CBitmap* pBitmap);
     void InitDefaults();
 

@@ -1,6 +1,7 @@
 // The multiple-document frame and its child frames.
 
 #include <QAction>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,7 +12,9 @@
 #include "platform/doc.h"
 #include "platform/frame.h"
 #include "platform/images_p.h"
+#include "platform/scrollbar_p.h"
 #include "platform/widgets_p.h"
+#include "platform/wndclass_p.h"
 
 namespace {
 
@@ -69,7 +72,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     QObject::connect(closeChild, &QAction::triggered, main, [main] {
         auto* f = WndOf<CMDIFrameWnd>(main);
         if (CMDIChildWnd* child = f ? f->MDIGetActive() : nullptr) {
-            AfxCallHandler([child] { child->SendClose(); });
+            AfxWndEvents::Close(child);
         }
     });
     auto* nextChild = new QAction(main);
@@ -201,26 +204,68 @@ void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) {
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
+namespace {
+
+// The client area of a child frame. Its size reaches the frame as OnSize,
+// with the frame's state as the size type: minimising sends 0 x 0, and
+// restoring or maximising the new client size, even when it is the same as
+// before the frame was minimised.
+class ChildClientArea : public ClientWidget<QWidget> {
+public:
+    explicit ChildClientArea(QMdiSubWindow* pFrame) : m_pFrame(pFrame) { SetOwner(pFrame); }
+
+    void SendSize() {
+        CWnd* pWnd = Owner();
+        if (!pWnd || !m_pFrame) return;
+        const bool minimised = m_pFrame->isMinimized();
+        const UINT type = minimised                 ? SIZE_MINIMIZED
+                          : m_pFrame->isMaximized() ? SIZE_MAXIMIZED
+                                                    : SIZE_RESTORED;
+        const QSize size = minimised ? QSize(0, 0) : this->size();
+        if (m_sent && type == m_sentType && size == m_sentSize) return;
+        m_sent = true;
+        m_sentType = type;
+        m_sentSize = size;
+        AfxWndEvents::Size(pWnd, type, size.width(), size.height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        ClientWidget<QWidget>::resizeEvent(event);
+        SendSize();
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_pFrame;
+    bool m_sent = false;
+    UINT m_sentType = SIZE_RESTORED;
+    QSize m_sentSize;
+};
+
+}  // namespace
+
 QWidget* CMDIChildWnd::CreateFrameWidget(CWnd*) {
     auto* sub = new WndWidget<QMdiSubWindow>();
     sub->setWindowFlags(childFlags(m_dwStyle));
-    auto* client = new ClientArea;
-    client->setAutoFillBackground(true);
-    sub->setWidget(client);
+    auto* frame = new QWidget;
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto* client = new ChildClientArea(sub);
+    if (m_pWndClass) client->setCursor(AfxClassCursor(m_pWndClass));
+    grid->addWidget(client, 0, 0);
+    if (m_dwStyle & WS_VSCROLL) {
+        m_pBars[SB_VERT] = new WndScrollBar(SB_VERT, sub, frame);
+        grid->addWidget(m_pBars[SB_VERT], 0, 1);
+    }
+    if (m_dwStyle & WS_HSCROLL) {
+        m_pBars[SB_HORZ] = new WndScrollBar(SB_HORZ, sub, frame);
+        grid->addWidget(m_pBars[SB_HORZ], 1, 0);
+    }
+    sub->setWidget(frame);
     m_pClient = client;
-    client->onResize = [sub](int cx, int cy) {
-        auto* child = WndOf<CMDIChildWnd>(sub);
-        if (!child) return;
-        const UINT type = sub->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        AfxCallHandler([&] { child->OnSize(type, cx, cy); });
-    };
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                     [sub](Qt::WindowStates, Qt::WindowStates now) {
-                         auto* child = WndOf<CMDIChildWnd>(sub);
-                         if (child && (now & Qt::WindowMinimized)) {
-                             AfxCallHandler([&] { child->OnSize(SIZE_MINIMIZED, 0, 0); });
-                         }
-                     });
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, client,
+                     [client](Qt::WindowStates, Qt::WindowStates) { client->SendSize(); });
     m_pMDIFrame->GetMdiArea()->addSubWindow(sub);
     sub->hide();
     // The frame's Ctrl+F4 closes the child; the same key here would make
@@ -231,10 +276,15 @@ QWidget* CMDIChildWnd::CreateFrameWidget(CWnd*) {
     return sub;
 }
 
+QScrollBar* CMDIChildWnd::GetScrollBarWidget(int nBar) const {
+    return m_pWidget && (nBar == SB_HORZ || nBar == SB_VERT) ? m_pBars[nBar] : nullptr;
+}
+
 QWidget* CMDIChildWnd::GetClientParent() const { return m_pClient; }
 
-BOOL CMDIChildWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CMDIFrameWnd* pParentWnd, CCreateContext* pContext) {
+    m_pWndClass = AfxFindWndClass(lpszClassName);
     return CreateChild(lpszWindowName, dwStyle, rect, pParentWnd, pContext, 0);
 }
 
@@ -306,5 +356,6 @@ BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 void CMDIChildWnd::OnDestroy() {
     CFrameWnd::OnDestroy();
     m_pClient = nullptr;
+    m_pBars[SB_HORZ] = m_pBars[SB_VERT] = nullptr;
     m_pMDIFrame->OnChildDestroyed(this);
 }

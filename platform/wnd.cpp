@@ -2,13 +2,26 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
 
 #include "platform/app.h"
 #include "platform/resources.h"
+#include "platform/scrollbar_p.h"
 #include "platform/widgets_p.h"
+#include "platform/windc.h"
+
+namespace {
+
+int g_timerLimit = 10000;  // the window system's default per process
+int g_liveTimers = 0;
+
+}  // namespace
+
+int AfxGetTimerLimit() { return g_timerLimit; }
+void AfxSetTimerLimit(int nLimit) { g_timerLimit = nLimit; }
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -31,11 +44,13 @@ void CWnd::Attach(QWidget* pWidget, UINT nID) {
 }
 
 void CWnd::Detach() {
+    KillAllTimers();
     if (m_pWidget) m_pWidget->setProperty(kWndProperty, QVariant());
     m_pWidget = nullptr;
 }
 
 void CWnd::OnWidgetDestroyed() {
+    KillAllTimers();
     m_pWidget = nullptr;
     OnDestroy();
     PostNcDestroy();
@@ -64,6 +79,161 @@ int CWnd::OnCreate(LPCREATESTRUCT) { return 0; }
 void CWnd::OnSize(UINT, int, int) {}
 void CWnd::OnClose() { DestroyWindow(); }
 void CWnd::DoDataExchange(CDataExchange*) {}
+void CWnd::OnPaint() { CPaintDC dc(this); }
+void CWnd::OnTimer(UINT) {}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {}
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+void CWnd::OnMouseMove(UINT, CPoint) {}
+
+// ------------------------------------------------------------------ timers
+
+UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void (*lpfnTimer)()) {
+    if (!m_pWidget || lpfnTimer) return 0;
+    const auto live = m_timers.find(nIDEvent);
+    const bool restart = live != m_timers.end();
+    if (!restart && g_liveTimers >= g_timerLimit) return 0;
+    // Precise: a coarse timer may slip by 5 % of its interval.
+    const int qtId =
+        m_pWidget->startTimer(int(std::min<UINT>(nElapse, INT32_MAX)), Qt::PreciseTimer);
+    if (qtId == 0) return 0;
+    if (restart) {
+        m_pWidget->killTimer(live->second);
+        live->second = qtId;
+    } else {
+        m_timers.emplace(nIDEvent, qtId);
+        ++g_liveTimers;
+    }
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT nIDEvent) {
+    const auto live = m_timers.find(nIDEvent);
+    if (live == m_timers.end()) return FALSE;
+    if (m_pWidget) m_pWidget->killTimer(live->second);
+    m_timers.erase(live);
+    --g_liveTimers;
+    return TRUE;
+}
+
+void CWnd::KillAllTimers() {
+    while (!m_timers.empty()) KillTimer(m_timers.begin()->first);
+}
+
+// ------------------------------------------------- scroll bars and client
+
+QScrollBar* CWnd::GetScrollBarWidget(int) const { return nullptr; }
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL) {
+    if (auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar))) {
+        bar->SetRange(nMinPos, nMaxPos);
+    }
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL) {
+    auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar));
+    return bar ? bar->SetPos(nPos) : 0;
+}
+
+int CWnd::GetScrollPos(int nBar) const {
+    auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar));
+    return bar ? bar->Pos() : 0;
+}
+
+void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const {
+    QScrollBar* bar = GetScrollBarWidget(nBar);
+    if (lpMinPos) *lpMinPos = bar ? bar->minimum() : 0;
+    if (lpMaxPos) *lpMaxPos = bar ? bar->maximum() : 0;
+}
+
+void CWnd::GetClientRect(RECT* lpRect) const {
+    const QWidget* client = GetClientWidget();
+    *lpRect = client ? RECT{0, 0, client->width(), client->height()} : RECT{0, 0, 0, 0};
+}
+
+void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+
+void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) {
+    QWidget* client = GetClientWidget();
+    if (!client) return;
+    const QRect area = lpRect ? QRect(QPoint(lpRect->left, lpRect->top),
+                                      QPoint(lpRect->right - 1, lpRect->bottom - 1))
+                              : client->rect();
+    if (auto* surface = dynamic_cast<ClientSurface*>(client)) {
+        surface->Invalidate(area, bErase);
+    } else {
+        client->update(area);
+    }
+}
+
+// ------------------------------------------------------------ Qt's events
+
+void AfxWndEvents::Close(CWnd* pWnd) {
+    AfxCallHandler([pWnd] { pWnd->OnClose(); });
+}
+
+bool AfxWndEvents::Timer(CWnd* pWnd, int nQtTimerId) {
+    for (const auto& [id, qtId] : pWnd->m_timers) {
+        if (qtId != nQtTimerId) continue;
+        const UINT nIDEvent = id;
+        AfxCallHandler([pWnd, nIDEvent] { pWnd->OnTimer(nIDEvent); });
+        return true;
+    }
+    return false;
+}
+
+void AfxWndEvents::Size(CWnd* pWnd, UINT nType, int cx, int cy) {
+    AfxCallHandler([=] { pWnd->OnSize(nType, cx, cy); });
+}
+
+void AfxWndEvents::Paint(CWnd* pWnd) {
+    AfxCallPaintHandler([pWnd] { pWnd->OnPaint(); });
+}
+
+void AfxWndEvents::Scroll(CWnd* pWnd, int nBar, UINT nSBCode, UINT nPos) {
+    AfxCallHandler([=] {
+        if (nBar == SB_VERT) {
+            pWnd->OnVScroll(nSBCode, nPos, nullptr);
+        } else {
+            pWnd->OnHScroll(nSBCode, nPos, nullptr);
+        }
+    });
+}
+
+void AfxWndEvents::Mouse(CWnd* pWnd, const QMouseEvent* event) {
+    const Qt::MouseButtons buttons = event->buttons();
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+    const QPoint p = event->position().toPoint();
+    const CPoint point(p.x(), p.y());
+    const bool left = event->button() == Qt::LeftButton;
+    const bool right = event->button() == Qt::RightButton;
+    AfxCallHandler([=] {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (left) pWnd->OnLButtonDown(flags, point);
+                if (right) pWnd->OnRButtonDown(flags, point);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (left) pWnd->OnLButtonUp(flags, point);
+                if (right) pWnd->OnRButtonUp(flags, point);
+                break;
+            case QEvent::MouseMove:
+                pWnd->OnMouseMove(flags, point);
+                break;
+            default:
+                break;
+        }
+    });
+}
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_pWidget) return FALSE;

@@ -1,20 +1,51 @@
 #pragma once
-// Windows: a CWnd lives with one Qt widget. The widget's events reach the
-// CWnd's virtual handlers (OnCreate, OnSize, OnClose ...); destroying the
-// widget, by DestroyWindow or by Qt, runs OnDestroy and then PostNcDestroy
-// (frame windows and views delete themselves there).
+// Windows: a CWnd lives with one Qt widget (and, for a child frame, the
+// client-area widget inside it). Every Qt event of a window reaches its
+// CWnd's protected virtual handlers (OnCreate, OnSize, OnPaint, OnTimer,
+// OnHScroll, OnClose, the mouse ...) through one path, AfxWndEvents, which
+// looks the CWnd up from the widget each time: after a window is destroyed
+// its events reach nothing. Destroying the widget, by DestroyWindow or by
+// Qt, runs OnDestroy and then PostNcDestroy (frame windows and views delete
+// themselves there).
 //
-// Message boxes, debug trace lines and the out-of-memory handling of event
-// dispatch live here too.
+// Window classes, timers, message boxes, debug trace lines and the
+// out-of-memory handling of event dispatch live here too.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/cmdtarget.h"
 #include "platform/ids.h"
 
 class QWidget;
+class QScrollBar;
 class CDataExchange;
+class CScrollBar;
+
+// A window class: the redraw style, the client area's cursor and its
+// background (a system colour index plus one, as HBRUSH).
+struct WNDCLASS {
+    UINT style = 0;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    HICON hIcon = nullptr;
+};
+
+// Registers a window class on first use and returns its name; the same
+// arguments give the same name afterwards.
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
+                            HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+// The class registered under a name, or nullptr.
+const WNDCLASS* AfxFindWndClass(LPCTSTR lpszClassName);
+// A system cursor (IDC_ARROW, IDC_UPARROW); hInstance must be nullptr.
+HCURSOR LoadCursor(HINSTANCE hInstance, UINT nIDCursor);
+
+// Timers are a limited resource of the window system: at most this many run
+// at once in the program, and SetTimer fails beyond it. Tests lower it to
+// make timers unavailable.
+int AfxGetTimerLimit();
+void AfxSetTimerLimit(int nLimit);
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
@@ -41,15 +72,40 @@ public:
 
     virtual void DoDataExchange(CDataExchange* pDX);
 
+    // Timer nIDEvent sends OnTimer(nIDEvent) every nElapse milliseconds
+    // until killed or until the window goes. Setting a live id again
+    // restarts it with the new interval. Returns nIDEvent, or 0 when no
+    // timer is available (or lpfnTimer is given: callbacks are not offered).
+    UINT SetTimer(UINT nIDEvent, UINT nElapse, void (*lpfnTimer)() = nullptr);
+    BOOL KillTimer(UINT nIDEvent);
+
+    // The window's own scroll bars (WS_HSCROLL: SB_HORZ, WS_VSCROLL:
+    // SB_VERT); a window without the bar ignores these and reads 0. The
+    // user's actions on a bar come as OnHScroll / OnVScroll with the SB_*
+    // codes, each action followed by SB_ENDSCROLL; the thumb stays where
+    // the window's SetScrollPos puts it.
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    // Returns the previous position.
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+
+    // The client area: (0, 0) to its size, scroll bars excluded.
+    void GetClientRect(RECT* lpRect) const;
+    // Asks for OnPaint over the whole client area or a part of it;
+    // bErase: fill it with the class background first.
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
+
     // The widget, or nullptr before creation and after destruction.
     QWidget* GetWidget() const { return m_pWidget; }
+    // The widget of the client area (where OnPaint, the mouse and the
+    // client DC act): the window's widget unless a frame has its own.
+    virtual QWidget* GetClientWidget() const { return m_pWidget; }
     // The CWnd that lives with a widget, or nullptr.
     static CWnd* FromWidget(const QWidget* pWidget);
-
-    // Called by the widget's destructor (platform use).
-    void OnWidgetDestroyed();
-    // Routes a window's close request to OnClose (platform use).
-    void SendClose() { OnClose(); }
+    // The window's class (nullptr: the framework's default).
+    const WNDCLASS* GetWndClass() const { return m_pWndClass; }
 
 protected:
     virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -58,16 +114,41 @@ protected:
     virtual void OnClose();
     virtual void OnDestroy() {}
     virtual void PostNcDestroy() {}
+    // The client area needs painting: a CPaintDC draws into it. The
+    // default only validates.
+    virtual void OnPaint();
+    virtual void OnTimer(UINT nIDEvent);
+    // pScrollBar is nullptr for the window's own bars.
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Mouse in the client area: MK_* flags, the point in client coordinates.
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual void OnRButtonDown(UINT nFlags, CPoint point);
+    virtual void OnRButtonUp(UINT nFlags, CPoint point);
+    virtual void OnMouseMove(UINT nFlags, CPoint point);
 
     // Binds the CWnd to a freshly made widget.
     void Attach(QWidget* pWidget, UINT nID = 0);
     // Runs OnCreate, catching an out-of-memory exception as a failure.
     int CallOnCreate(LPCREATESTRUCT lpCreateStruct);
-    // Unbinds the widget, which then no longer reaches this CWnd.
+    // Unbinds the widget, which then no longer reaches this CWnd; its
+    // timers stop.
     void Detach();
+    // The bar widget of SB_HORZ or SB_VERT, or nullptr.
+    virtual QScrollBar* GetScrollBarWidget(int nBar) const;
 
     QWidget* m_pWidget = nullptr;
     UINT m_nID = 0;
+    const WNDCLASS* m_pWndClass = nullptr;
+
+private:
+    friend class AfxWndEvents;
+    void KillAllTimers();
+    // Called by the widget's destructor.
+    void OnWidgetDestroyed();
+
+    std::map<UINT, int> m_timers;  // timer id -> the widget's Qt timer id
 };
 
 // Message box with the application's title as caption.

@@ -34,6 +34,21 @@ inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000,
     timer->start(10);
 }
 
+// Calls act with the popup (a menu) once one is up, within timeoutMs.
+inline void WhenPopup(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, clock, timeoutMs] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup && clock->elapsed() < timeoutMs) return;
+        timer->stop();
+        timer->deleteLater();
+        if (popup) act(popup);
+    });
+    timer->start(10);
+}
+
 #include <QString>
 #include <ostream>
 
@@ -69,6 +84,24 @@ inline QAction* OpenMenuItem(const QMainWindow* main, const QString& title, unsi
 inline void CloseMenus(const QMainWindow* main) {
     for (QAction* a : main->menuBar()->actions()) a->menu()->hide();
 }
+
+// Counts the events of one type that reach an object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* target, QEvent::Type type, int* count) : m_type(type), m_count(count) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type) ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int* m_count;
+};
 
 // What a message box showed.
 struct SeenBox {

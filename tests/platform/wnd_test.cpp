@@ -1,0 +1,395 @@
+// A child frame as the program's simulation windows use it: its window
+// class, timers, scroll bars, sizes, client and paint DCs and the mouse,
+// with real widgets and real events on the offscreen platform.
+#include "platform/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/frame.h"
+#include "platform/windc.h"
+#include "tests/gui.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr UINT IDR_WND_TEST = 910;
+constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+
+const ResourceTable resources = {{}, {}, {{IDR_WND_TEST, "WndTest"}}, {}, {}, {}};
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("WndTest") {}
+};
+
+// Logs what reaches it; scroll messages move the thumb as `onScroll` says.
+class LogWnd : public CMDIChildWnd {
+public:
+    std::vector<std::string> log;
+    std::vector<UINT> timerTicks;
+    int paints = 0;
+    // The position a scroll code leads to; nullptr: the window ignores it.
+    std::function<int(UINT code, UINT pos, int current)> onScroll;
+    std::function<void()> onTimer;
+    std::function<void(CDC*)> onPaint;
+    bool* deleted = nullptr;
+
+    ~LogWnd() override {
+        if (deleted) *deleted = true;
+    }
+    using CWnd::GetScrollBarWidget;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override {
+        if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+        SetScrollRange(SB_VERT, 0, 40);
+        SetScrollPos(SB_VERT, 32);
+        SetScrollRange(SB_HORZ, 0, 40);
+        SetScrollPos(SB_HORZ, 36);
+        return 0;
+    }
+    void OnSize(UINT type, int cx, int cy) override {
+        log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" +
+                      std::to_string(cy));
+    }
+    void OnTimer(UINT id) override {
+        timerTicks.push_back(id);
+        if (onTimer) onTimer();
+    }
+    void OnPaint() override {
+        ++paints;
+        CPaintDC dc(this);
+        if (onPaint) onPaint(&dc);
+    }
+    void OnVScroll(UINT code, UINT pos, CScrollBar*) override { Scroll(SB_VERT, "v", code, pos); }
+    void OnHScroll(UINT code, UINT pos, CScrollBar*) override { Scroll(SB_HORZ, "h", code, pos); }
+    void OnLButtonDown(UINT flags, CPoint p) override { Mouse("ldown", flags, p); }
+    void OnLButtonUp(UINT flags, CPoint p) override { Mouse("lup", flags, p); }
+    void OnRButtonDown(UINT flags, CPoint p) override { Mouse("rdown", flags, p); }
+    void OnRButtonUp(UINT flags, CPoint p) override { Mouse("rup", flags, p); }
+    void OnMouseMove(UINT flags, CPoint p) override { Mouse("move", flags, p); }
+
+private:
+    void Scroll(int bar, const char* name, UINT code, UINT pos) {
+        std::string entry = std::string(name) + " " + std::to_string(code);
+        if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) entry += " " + std::to_string(pos);
+        log.push_back(entry);
+        if (onScroll) SetScrollPos(bar, onScroll(code, pos, GetScrollPos(bar)));
+    }
+    void Mouse(const char* name, UINT flags, CPoint p) {
+        log.push_back(std::string(name) + " " + std::to_string(flags) + " " + std::to_string(p.x) +
+                      "," + std::to_string(p.y));
+    }
+};
+
+// The window codes' own rule for a 0..40 bar: a step s shown at 40 - s.
+int Wrapping(UINT code, UINT pos, int current) {
+    const int s = 40 - current;
+    int n = s;
+    if (code == SB_LINEUP) n = s >= 40 ? 0 : s + 1;
+    if (code == SB_LINEDOWN) n = s <= 0 ? 40 : s - 1;
+    if (code == SB_PAGEUP) n = s >= 35 ? 40 - s : s + 5;
+    if (code == SB_PAGEDOWN) n = s <= 5 ? 40 - s : s - 5;
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) n = 40 - int(pos);
+    if (code == SB_TOP) n = 40;
+    if (code == SB_BOTTOM) n = 0;
+    return 40 - n;
+}
+
+class Wnd : public ::testing::Test {
+protected:
+    TestApp app;
+    CMDIFrameWnd* frame = nullptr;
+    int limit = AfxGetTimerLimit();
+
+    void SetUp() override {
+        AfxAddResources(resources);
+        frame = new CMDIFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(IDR_WND_TEST));
+        app.m_pMainWnd = frame;
+        frame->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->GetWidget()));
+    }
+    void TearDown() override {
+        AfxSetTimerLimit(limit);
+        if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AfxRemoveResources(resources);
+    }
+
+    LogWnd* open(LPCTSTR className = nullptr) {
+        if (!className) {
+            className =
+                AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_UPARROW),
+                                    (HBRUSH)(COLOR_WINDOW + 1));
+        }
+        auto* w = new LogWnd;
+        EXPECT_TRUE(w->Create(className, "Log", kStyle, CFrameWnd::rectDefault, frame));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w->GetClientWidget()));
+        return w;
+    }
+    static QMdiSubWindow* sub(LogWnd* w) { return static_cast<QMdiSubWindow*>(w->GetWidget()); }
+    static QScrollBar* bar(LogWnd* w, int nBar) { return w->GetScrollBarWidget(nBar); }
+    // The centre of a part of a scroll bar.
+    static QPoint partOf(QScrollBar* b, QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(b);
+        opt.orientation = b->orientation();
+        opt.minimum = b->minimum();
+        opt.maximum = b->maximum();
+        opt.sliderPosition = b->sliderPosition();
+        opt.sliderValue = b->value();
+        opt.singleStep = b->singleStep();
+        opt.pageStep = b->pageStep();
+        if (b->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+        return b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, b).center();
+    }
+    static std::vector<std::string> drain(LogWnd* w) {
+        std::vector<std::string> out;
+        out.swap(w->log);
+        return out;
+    }
+};
+
+TEST_F(Wnd, AWindowClassIsRegisteredOnceAndGivesItsCursorAndBackground) {
+    LPCTSTR first = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_UPARROW),
+                                        (HBRUSH)(COLOR_WINDOW + 1));
+    LPCTSTR again = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_UPARROW),
+                                        (HBRUSH)(COLOR_WINDOW + 1));
+    LPCTSTR other = AfxRegisterWndClass(CS_HREDRAW, LoadCursor(nullptr, IDC_UPARROW),
+                                        (HBRUSH)(COLOR_WINDOW + 1));
+    EXPECT_EQ(first, again);
+    EXPECT_STRNE(first, other);
+    ASSERT_NE(AfxFindWndClass(first), nullptr);
+    EXPECT_EQ(AfxFindWndClass(first)->style, UINT(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(AfxFindWndClass("no such class"), nullptr);
+
+    LogWnd* w = open(first);
+    EXPECT_EQ(w->GetClientWidget()->cursor().shape(), Qt::UpArrowCursor);
+    CClientDC dc(w);
+    EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 255, 255));  // COLOR_WINDOW: white
+}
+
+TEST_F(Wnd, TheClientSizeExcludesTheScrollBarsAndComesWithEveryStateChange) {
+    LogWnd* w = open();
+    QWidget* client = w->GetClientWidget();
+    const std::string restored =
+        "size 0 " + std::to_string(client->width()) + "x" + std::to_string(client->height());
+    EXPECT_EQ(drain(w), Log{restored});
+    EXPECT_EQ(client->width() + bar(w, SB_VERT)->width(), sub(w)->widget()->width());
+    EXPECT_EQ(client->height() + bar(w, SB_HORZ)->height(), sub(w)->widget()->height());
+    RECT r;
+    w->GetClientRect(&r);
+    EXPECT_EQ(r.right, client->width());
+    EXPECT_EQ(r.bottom, client->height());
+
+    sub(w)->showMinimized();
+    QTRY_VERIFY(!w->log.empty());
+    EXPECT_EQ(drain(w), Log{"size 1 0x0"});
+    sub(w)->showNormal();
+    QTRY_VERIFY(!w->log.empty());
+    EXPECT_EQ(drain(w), Log{restored});  // the same size: sent again all the same
+    sub(w)->showMaximized();
+    QTRY_VERIFY(!w->log.empty());
+    EXPECT_EQ(w->log.back(),
+              "size 2 " + std::to_string(client->width()) + "x" + std::to_string(client->height()));
+}
+
+TEST_F(Wnd, TimersTickByIdUntilKilledAndARepeatedIdTakesTheNewInterval) {
+    LogWnd* w = open();
+    EXPECT_EQ(w->SetTimer(7, 60000, nullptr), 7u);
+    EXPECT_EQ(w->SetTimer(7, 10, nullptr), 7u);  // the same timer, now every 10 ms
+    QTRY_VERIFY_WITH_TIMEOUT(w->timerTicks.size() >= 3, 2000);
+    EXPECT_EQ(w->timerTicks.front(), 7u);
+    EXPECT_TRUE(w->KillTimer(7));
+    EXPECT_FALSE(w->KillTimer(7));
+    const size_t ticks = w->timerTicks.size();
+    QTest::qWait(100);
+    EXPECT_EQ(w->timerTicks.size(), ticks);
+}
+
+TEST_F(Wnd, NoTimerBeyondTheLimitButALiveOneCanBeReset) {
+    LogWnd* w = open();
+    ASSERT_EQ(w->SetTimer(1, 1000, nullptr), 1u);
+    AfxSetTimerLimit(0);
+    EXPECT_EQ(w->SetTimer(2, 1000, nullptr), 0u);
+    EXPECT_EQ(w->SetTimer(1, 10, nullptr), 1u);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->timerTicks.empty(), 2000);
+    w->KillTimer(1);
+    EXPECT_EQ(w->SetTimer(1, 10, nullptr), 0u);  // its slot went back to nobody
+}
+
+TEST_F(Wnd, AWindowDestroyedInItsTimerHandlerHearsNothingMoreAndFreesItsTimers) {
+    AfxSetTimerLimit(2);
+    LogWnd* w = open();
+    bool deleted = false;
+    w->deleted = &deleted;
+    ASSERT_EQ(w->SetTimer(1, 10, nullptr), 1u);
+    ASSERT_EQ(w->SetTimer(2, 10, nullptr), 2u);
+    w->onTimer = [w] { w->DestroyWindow(); };  // nothing of w is touched afterwards
+    QTRY_VERIFY_WITH_TIMEOUT(deleted, 2000);
+    QTest::qWait(100);  // a later tick would reach a deleted window (the sanitizer sees it)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+
+    LogWnd* next = open();
+    EXPECT_EQ(next->SetTimer(1, 1000, nullptr), 1u);
+    EXPECT_EQ(next->SetTimer(2, 1000, nullptr), 2u);
+}
+
+struct ClickCase {
+    const char* name;
+    QStyle::SubControl part;
+    int startPos;
+    int endPos;  // where the window puts the thumb
+    Log codes;
+};
+
+class ScrollClicks : public Wnd, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ScrollClicks, ComeAsTheirCodeThenEndScrollAndTheThumbStaysWhereTheWindowPutsIt) {
+    const ClickCase& c = GetParam();
+    LogWnd* w = open();
+    w->onScroll = Wrapping;
+    w->SetScrollPos(SB_VERT, c.startPos);
+    drain(w);
+    QScrollBar* b = bar(w, SB_VERT);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, partOf(b, c.part));
+    EXPECT_EQ(drain(w), c.codes);
+    EXPECT_EQ(w->GetScrollPos(SB_VERT), c.endPos);
+    EXPECT_EQ(b->value(), c.endPos);
+    EXPECT_EQ(b->sliderPosition(), c.endPos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollClicks,
+    ::testing::Values(
+        ClickCase{"LineUp", QStyle::SC_ScrollBarSubLine, 32, 31, {"v 0", "v 8"}},
+        ClickCase{"LineDown", QStyle::SC_ScrollBarAddLine, 32, 33, {"v 1", "v 8"}},
+        // At the top Qt cannot move further; the window wraps to the bottom.
+        ClickCase{"LineUpAtTheTopWraps", QStyle::SC_ScrollBarSubLine, 0, 40, {"v 0", "v 8"}},
+        ClickCase{"LineDownAtTheBottomWraps", QStyle::SC_ScrollBarAddLine, 40, 0, {"v 1", "v 8"}},
+        ClickCase{"PageUp", QStyle::SC_ScrollBarSubPage, 20, 15, {"v 2", "v 8"}},
+        ClickCase{"PageDown", QStyle::SC_ScrollBarAddPage, 20, 25, {"v 3", "v 8"}},
+        // Step 35 pages up to 5: the thumb goes down, against Qt's move.
+        ClickCase{"PageUpFrom35To5", QStyle::SC_ScrollBarSubPage, 5, 35, {"v 2", "v 8"}}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
+
+TEST_F(Wnd, AWindowThatIgnoresTheBarKeepsItsThumb) {
+    LogWnd* w = open();
+    QScrollBar* b = bar(w, SB_HORZ);
+    drain(w);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, partOf(b, QStyle::SC_ScrollBarAddPage));
+    EXPECT_EQ(drain(w), (Log{"h 3", "h 8"}));
+    EXPECT_EQ(b->value(), 36);
+    EXPECT_EQ(b->sliderPosition(), 36);
+}
+
+TEST_F(Wnd, DraggingTheThumbTracksThenSetsThePositionWhereItIsLetGo) {
+    LogWnd* w = open();
+    w->onScroll = Wrapping;
+    QScrollBar* b = bar(w, SB_VERT);
+    w->SetScrollPos(SB_VERT, 20);
+    drain(w);
+    const QPoint thumb = partOf(b, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, thumb);
+    QTest::mouseMove(b, thumb + QPoint(0, b->height() / 6));
+    const int tracked = b->sliderPosition();
+    ASSERT_GT(tracked, 20);
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, thumb + QPoint(0, b->height() / 6));
+    const Log log = drain(w);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0].substr(0, 4), "v 5 ");
+    EXPECT_EQ(log[log.size() - 2], "v 4 " + std::to_string(tracked));
+    EXPECT_EQ(log.back(), "v 8");
+    EXPECT_EQ(b->value(), tracked);
+}
+
+TEST_F(Wnd, TheBarsMenuSendsTopAndBottomEachFollowedByEndScroll) {
+    LogWnd* w = open();
+    w->onScroll = Wrapping;
+    QScrollBar* b = bar(w, SB_VERT);
+    drain(w);
+    for (const char* entry : {"Top", "Bottom"}) {
+        WhenPopup([entry](QWidget* popup) {
+            auto* menu = static_cast<QMenu*>(popup);
+            for (QAction* a : menu->actions()) {
+                if (a->text() == entry) {
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                      menu->actionGeometry(a).center());
+                }
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                b->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(b, &event);
+    }
+    EXPECT_EQ(drain(w), (Log{"v 6", "v 8", "v 7", "v 8"}));
+    EXPECT_EQ(b->value(), 40);  // SB_BOTTOM: step 0, shown at the bottom
+}
+
+TEST_F(Wnd, AClientDCReachesTheScreenAtOnceAndPaintingAsksForNoMorePaints) {
+    LogWnd* w = open();
+    QWidget* client = w->GetClientWidget();
+    int paintEvents = 0;
+    EventCounter counter(client, QEvent::Paint, &paintEvents);
+    QCoreApplication::processEvents();
+    const int before = w->paints;
+    paintEvents = 0;
+    {
+        CClientDC dc(w);
+        dc.PatBlt(0, 0, 10, 10, BLACKNESS);
+        EXPECT_EQ(paintEvents, 1);  // shown before PatBlt returned
+        EXPECT_EQ(dc.GetPixel(3, 3), RGB(0, 0, 0));
+    }
+    EXPECT_EQ(w->paints, before);  // showing what a client DC drew is not a paint
+
+    w->onPaint = [](CDC* dc) { dc->PatBlt(0, 0, 4, 4, BLACKNESS); };
+    paintEvents = 0;
+    w->Invalidate(FALSE);
+    QTRY_COMPARE(w->paints, before + 1);
+    QTest::qWait(50);
+    EXPECT_EQ(w->paints, before + 1);
+    EXPECT_EQ(paintEvents, 1);
+    CClientDC look(w);
+    EXPECT_EQ(look.GetPixel(1, 1), RGB(0, 0, 0));  // the paint DC's drawing
+    EXPECT_EQ(look.GetPixel(6, 6), RGB(0, 0, 0));  // not erased: kept
+    EXPECT_EQ(look.GetPixel(20, 20), RGB(255, 255, 255));
+
+    w->onPaint = nullptr;
+    w->Invalidate(TRUE);
+    QTRY_COMPARE(w->paints, before + 2);
+    EXPECT_EQ(look.GetPixel(6, 6), RGB(255, 255, 255));  // erased with the class colour
+}
+
+TEST_F(Wnd, TheMouseInTheClientAreaComesWithButtonsAndClientPoints) {
+    LogWnd* w = open();
+    QWidget* client = w->GetClientWidget();
+    drain(w);
+    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QTest::mousePress(client, Qt::RightButton, Qt::ShiftModifier, QPoint(30, 40));
+    QTest::mouseRelease(client, Qt::RightButton, Qt::ShiftModifier, QPoint(30, 40));
+    Log log;
+    for (const std::string& e : drain(w)) {
+        if (e.rfind("move", 0) != 0) log.push_back(e);
+    }
+    EXPECT_EQ(log, (Log{"ldown 1 10,20", "lup 0 10,20", "rdown 6 30,40", "rup 4 30,40"}));
+}
+
+}  // namespace
