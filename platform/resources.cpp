@@ -77,3 +77,30 @@ std::string AfxExtractSubString(const std::string& full, int n) {
     }
     return full.substr(start, full.find('\n', start) - start);
 }
+
+namespace {
+
+// One pass over the pattern, so that an inserted text is never scanned.
+std::string formatString(UINT nIDS, const std::vector<std::string>& args) {
+    const std::string pattern = AfxLoadString(nIDS);
+    std::string text;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const size_t n = size_t(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+            text += args[n];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string AfxFormatString1(UINT nIDS, const std::string& s1) { return formatString(nIDS, {s1}); }
+
+std::string AfxFormatString2(UINT nIDS, const std::string& s1, const std::string& s2) {
+    return formatString(nIDS, {s1, s2});
+}

@@ -91,5 +91,8 @@ const ImageResource* AfxFindIcon(UINT id);
 const char* AfxFindString(UINT id);
 // The string with the id, or "" when there is none.
 std::string AfxLoadString(UINT id);
+// String nIDS with %1 (and %2) replaced by the texts given.
+std::string AfxFormatString1(UINT nIDS, const std::string& s1);
+std::string AfxFormatString2(UINT nIDS, const std::string& s1, const std::string& s2);
 // Field n (0-based) of a string made of '\n'-separated fields, "" if absent.
 std::string AfxExtractSubString(const std::string& full, int n);
