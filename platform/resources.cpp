@@ -15,6 +15,8 @@ const ResourceTable frameworkResources = {
         {AFX_IDS_UNTITLED, "Untitled"},
         {AFX_IDS_ALLFILTER, "All Files (*.*)"},
         {AFX_IDP_FAILED_MEMORY_ALLOC, "Out of memory."},
+        {AFX_IDP_PARSE_INT, "Please enter an integer."},
+        {AFX_IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
         {AFX_IDP_FILE_GENERIC, "An unexpected file error occurred while accessing %1."},
         {AFX_IDP_FILE_NOT_FOUND, "A file-not-found error occurred while accessing %1."},
         {AFX_IDP_FILE_ACCESS_DENIED, "An access-denied error occurred while accessing %1."},

@@ -42,9 +42,13 @@ struct StringResource {
     const char* text;
 };
 
-// A control of a dialog template, placed in dialog units.
+// A control of a dialog template, placed in dialog units. An Edit is a
+// bordered one-line field that scrolls sideways as the text grows
+// (ES_AUTOHSCROLL) and takes any characters. A GroupBox frames other
+// controls, under its text if it has one; it takes no mouse input, so that
+// presses inside it reach the dialog.
 struct DialogControl {
-    enum Kind { Static, Icon, Button, DefButton };
+    enum Kind { Static, Icon, Button, DefButton, Edit, GroupBox };
     Kind kind;
     int id;  // -1: no id
     const char* text;

@@ -39,7 +39,18 @@ public:
     // application's title.
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // Runs DoDataExchange: TRUE saves the controls into the members, with
+    // checks; FALSE when a check failed.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
+
+    // The number in the text of edit control nID: the whole text, blanks
+    // around it aside, must be a decimal integer (a minus only when bSigned)
+    // within the int range (the UINT range when not bSigned). Anything else,
+    // "12abc" and "" included, gives 0 and *lpTrans FALSE.
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    // The widget of child control nID, or nullptr (platform and tests).
+    QWidget* GetDlgItemWidget(int nID) const;
 
     // The widget, or nullptr before creation and after destruction.
     QWidget* GetWidget() const { return m_pWidget; }
@@ -52,6 +63,8 @@ public:
     void SendClose() { OnClose(); }
 
 protected:
+    friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+
     virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
     virtual void OnSize(UINT nType, int cx, int cy);
     // The close box: destroys the window.
