@@ -79,6 +79,7 @@ constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
 // Control notification codes (in the nCode column of a map row).
 constexpr UINT BN_CLICKED = 0;
+constexpr UINT EN_CHANGE = 0x0300;  // an edit control's text changed
 
 // A target of commands: looks them up in its message map.
 class CCmdTarget : public CObject {

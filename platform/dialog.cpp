@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include "platform/app.h"
@@ -13,11 +16,7 @@
 
 namespace {
 
-constexpr const char* kControlIdProperty = "orvel2.ctrlid";
 constexpr int kIconSize = 32;
-
-// Thrown by CDataExchange::Fail, caught by UpdateData.
-struct DataExchangeFailure {};
 
 // The dialog's window: Esc (reject) and the buttons come to the CDialog as
 // commands; the close box comes as OnClose.
@@ -31,6 +30,31 @@ public:
         } else {
             QDialog::reject();
         }
+    }
+};
+
+// A group box as templates place it: an etched frame whose top line runs
+// through the middle of the text, so that the controls inside sit clear of
+// it.
+class GroupBoxWidget : public WndWidget<QGroupBox> {
+public:
+    using WndWidget<QGroupBox>::WndWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QRect frame = rect().adjusted(0, fm.height() / 2, -2, -2);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(frame.translated(1, 1));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(frame);
+        if (title().isEmpty()) return;
+        const int margin = fm.averageCharWidth();
+        const QRect text(margin, 0, fm.horizontalAdvance(title()) + margin, fm.height());
+        p.fillRect(text, palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(text, Qt::AlignCenter, title());
     }
 };
 
@@ -55,27 +79,36 @@ private:
     int m_baseY;
 };
 
+// Every control is a WndWidget, so that a CWnd bound to it (DDX_Control)
+// lets go when the dialog's window goes.
 QWidget* makeControl(const DialogControl& c, QWidget* parent, const DialogUnits& du) {
     QWidget* w = nullptr;
     const QString text = QString::fromUtf8(c.text);
     switch (c.kind) {
         case DialogControl::Static:
-            w = new QLabel(text, parent);
+            w = new WndWidget<QLabel>(text, parent);
             break;
         case DialogControl::Icon: {
-            auto* label = new QLabel(parent);
+            auto* label = new WndWidget<QLabel>(parent);
             label->setPixmap(AfxLoadIcon(c.iconId).pixmap(kIconSize, kIconSize));
             w = label;
             break;
         }
         case DialogControl::Button:
         case DialogControl::DefButton: {
-            auto* button = new QPushButton(text, parent);
+            auto* button = new WndWidget<QPushButton>(text, parent);
             button->setAutoDefault(false);
             button->setDefault(c.kind == DialogControl::DefButton);
             w = button;
             break;
         }
+        case DialogControl::Edit:
+            w = new WndWidget<QLineEdit>(parent);  // framed, scrolls sideways
+            break;
+        case DialogControl::GroupBox:
+            w = new GroupBoxWidget(text, parent);
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            break;
     }
     w->setGeometry(du.rect(c.x, c.y, c.cx, c.cy));
     if (c.kind == DialogControl::Icon) w->resize(kIconSize, kIconSize);  // an icon sizes itself
@@ -83,9 +116,35 @@ QWidget* makeControl(const DialogControl& c, QWidget* parent, const DialogUnits&
     return w;
 }
 
-}  // namespace
+// A control's notification, as (id, code) to the dialog's message map.
+void notifyDialog(QWidget* dlg, UINT id, UINT code) {
+    if (CWnd* self = CWnd::FromWidget(dlg)) {
+        AfxCallHandler([self, id, code] { self->OnCmdMsg(id, int(code), nullptr); });
+    }
+}
 
-void CDataExchange::Fail() { throw DataExchangeFailure{}; }
+void connectNotifications(QWidget* control, QWidget* dlg, UINT id) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QObject::connect(button, &QPushButton::clicked, dlg,
+                         [dlg, id] { notifyDialog(dlg, id, BN_CLICKED); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QObject::connect(edit, &QLineEdit::textChanged, dlg,
+                         [dlg, id] { notifyDialog(dlg, id, EN_CHANGE); });
+    }
+}
+
+// The focus to the first control that Tab reaches, an edit's text selected
+// as when tabbing into it.
+void focusFirstTabStop(QWidget* dlg) {
+    for (QWidget* w = dlg->nextInFocusChain(); w != dlg; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || w->isHidden()) continue;
+        w->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        return;
+    }
+}
+
+}  // namespace
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -112,14 +171,7 @@ QWidget* CDialog::BuildDialog() {
     dlg->setFont(font);
     const DialogUnits du(font);
     for (const DialogControl& c : tmpl->controls) {
-        QWidget* w = makeControl(c, dlg, du);
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
-            QObject::connect(button, &QPushButton::clicked, dlg, [dlg, id = UINT(c.id)] {
-                if (CWnd* self = CWnd::FromWidget(dlg)) {
-                    AfxCallHandler([self, id] { self->OnCmdMsg(id, BN_CLICKED, nullptr); });
-                }
-            });
-        }
+        connectNotifications(makeControl(c, dlg, du), dlg, UINT(c.id));
     }
     dlg->setFixedSize(du.x(tmpl->cx), du.y(tmpl->cy));
     const QPoint origin = ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
@@ -132,7 +184,9 @@ int CDialog::DoModal() {
     if (!w) return -1;
     Attach(w);
     m_nModalResult = -1;
-    AfxCallHandler([this] { OnInitDialog(); });
+    BOOL focusFirst = FALSE;
+    AfxCallHandler([this, &focusFirst] { focusFirst = OnInitDialog(); });
+    if (focusFirst && m_pWidget == w) focusFirstTabStop(w);
     if (m_nModalResult == -1 && m_pWidget == w) static_cast<QDialog*>(w)->exec();
     // The window goes with the modal loop; the object stays for the caller.
     if (m_pWidget == w) {
@@ -145,24 +199,6 @@ int CDialog::DoModal() {
 void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     if (auto* dlg = qobject_cast<QDialog*>(m_pWidget)) dlg->done(nResult);
-}
-
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (const DataExchangeFailure&) {
-        return FALSE;
-    }
-    return TRUE;
-}
-
-QWidget* CDialog::GetDlgItemWidget(int nID) const {
-    if (!m_pWidget) return nullptr;
-    for (QWidget* w : m_pWidget->findChildren<QWidget*>()) {
-        if (w->property(kControlIdProperty).toInt() == nID && nID != -1) return w;
-    }
-    return nullptr;
 }
 
 BOOL CDialog::OnInitDialog() {

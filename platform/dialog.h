@@ -3,26 +3,12 @@
 // event loop (every window's timers keep ticking); OK runs the data
 // exchange in the saving direction and ends the dialog with IDOK; Cancel,
 // Esc and the close box end it with IDCANCEL. Buttons reach the dialog's
-// message map as BN_CLICKED of their id.
+// message map as BN_CLICKED of their id, edit controls as EN_CHANGE on every
+// change of their text (typed, pasted, or set by the data exchange).
 
-#include <string>
-
+#include "platform/ddx.h"
+#include "platform/edit.h"
 #include "platform/wnd.h"
-
-class CDialog;
-
-// Moves values between a dialog's controls and its members.
-class CDataExchange {
-public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-
-    BOOL m_bSaveAndValidate;  // TRUE: controls to members, with validation
-    CWnd* m_pDlgWnd;
-
-    // Ends the exchange as failed (after the caller has told the user).
-    [[noreturn]] void Fail();
-};
 
 class CDialog : public CWnd {
 public:
@@ -31,14 +17,10 @@ public:
     // IDOK or IDCANCEL, or -1 when the template does not exist.
     virtual int DoModal();
     void EndDialog(int nResult);
-    // Runs DoDataExchange; FALSE when a check failed.
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-
-    // The window of control nID, or nullptr (platform and tests).
-    QWidget* GetDlgItemWidget(int nID) const;
 
 protected:
-    // Fills the controls; TRUE lets the focus go to the first tab stop.
+    // Fills the controls; TRUE lets the focus go to the first tab stop,
+    // with its text selected.
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();

@@ -33,10 +33,7 @@ std::string CFileException::GetErrorMessage() const {
     if (m_cause == fileNotFound) id = AFX_IDP_FILE_NOT_FOUND;
     if (m_cause == accessDenied) id = AFX_IDP_FILE_ACCESS_DENIED;
     if (m_cause == sharingViolation) id = AFX_IDP_FILE_SHARING;
-    std::string text = AfxLoadString(id);
-    const size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, m_strFileName);
-    return text;
+    return AfxFormatString1(id, m_strFileName);
 }
 
 int CFileException::ReportError(UINT nType) const {

@@ -15,6 +15,8 @@ const ResourceTable frameworkResources = {
         {AFX_IDS_UNTITLED, "Untitled"},
         {AFX_IDS_ALLFILTER, "All Files (*.*)"},
         {AFX_IDP_FAILED_MEMORY_ALLOC, "Out of memory."},
+        {AFX_IDP_PARSE_INT, "Please enter an integer."},
+        {AFX_IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
         {AFX_IDP_FILE_GENERIC, "An unexpected file error occurred while accessing %1."},
         {AFX_IDP_FILE_NOT_FOUND, "A file-not-found error occurred while accessing %1."},
         {AFX_IDP_FILE_ACCESS_DENIED, "An access-denied error occurred while accessing %1."},
@@ -76,4 +78,31 @@ std::string AfxExtractSubString(const std::string& full, int n) {
         ++start;
     }
     return full.substr(start, full.find('\n', start) - start);
+}
+
+namespace {
+
+// One pass over the pattern, so that an inserted text is never scanned.
+std::string formatString(UINT nIDS, const std::vector<std::string>& args) {
+    const std::string pattern = AfxLoadString(nIDS);
+    std::string text;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const size_t n = size_t(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+            text += args[n];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string AfxFormatString1(UINT nIDS, const std::string& s1) { return formatString(nIDS, {s1}); }
+
+std::string AfxFormatString2(UINT nIDS, const std::string& s1, const std::string& s2) {
+    return formatString(nIDS, {s1, s2});
 }

@@ -42,9 +42,13 @@ struct StringResource {
     const char* text;
 };
 
-// A control of a dialog template, placed in dialog units.
+// A control of a dialog template, placed in dialog units. An Edit is a
+// bordered one-line field that scrolls sideways as the text grows
+// (ES_AUTOHSCROLL) and takes any characters. A GroupBox frames other
+// controls, under its text if it has one; it takes no mouse input, so that
+// presses inside it reach the dialog.
 struct DialogControl {
-    enum Kind { Static, Icon, Button, DefButton };
+    enum Kind { Static, Icon, Button, DefButton, Edit, GroupBox };
     Kind kind;
     int id;  // -1: no id
     const char* text;
@@ -91,5 +95,8 @@ const ImageResource* AfxFindIcon(UINT id);
 const char* AfxFindString(UINT id);
 // The string with the id, or "" when there is none.
 std::string AfxLoadString(UINT id);
+// String nIDS with %1 (and %2) replaced by the texts given.
+std::string AfxFormatString1(UINT nIDS, const std::string& s1);
+std::string AfxFormatString2(UINT nIDS, const std::string& s1, const std::string& s2);
 // Field n (0-based) of a string made of '\n'-separated fields, "" if absent.
 std::string AfxExtractSubString(const std::string& full, int n);

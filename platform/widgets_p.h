@@ -18,6 +18,8 @@ class QMouseEvent;
 class QPaintEvent;
 
 constexpr const char* kWndProperty = "orvel2.wnd";
+// A dialog control's id.
+constexpr const char* kControlIdProperty = "orvel2.ctrlid";
 
 // The CWnd that lives with a widget, as a T; nullptr if there is none (or
 // it is not a T).

@@ -1,8 +1,11 @@
 #include "platform/wnd.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <charconv>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
@@ -233,6 +236,42 @@ void AfxWndEvents::Mouse(CWnd* pWnd, const QMouseEvent* event) {
                 break;
         }
     });
+}
+
+namespace {
+
+// The whole text, blanks around it aside, as a decimal integer of the int
+// range (isSigned) or of the UINT range.
+bool readInteger(const QString& text, bool isSigned, long long* value) {
+    const std::string digits = text.trimmed().toStdString();
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    if (first != last && *first == '+') ++first;  // from_chars takes no '+'
+    if (first != last && *first == '-' && (!isSigned || first != digits.data())) return false;
+    long long v = 0;
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error != std::errc() || end != last) return false;
+    if (v < (isSigned ? INT_MIN : 0) || v > (isSigned ? INT_MAX : UINT_MAX)) return false;
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(GetDlgItemWidget(nID));
+    long long value = 0;
+    const bool read = edit && readInteger(edit->text(), bSigned, &value);
+    if (lpTrans) *lpTrans = read;
+    return read ? UINT(value) : 0;
+}
+
+QWidget* CWnd::GetDlgItemWidget(int nID) const {
+    if (!m_pWidget || nID == -1) return nullptr;
+    for (QWidget* w : m_pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->property(kControlIdProperty) == nID) return w;
+    }
+    return nullptr;
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {

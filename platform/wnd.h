@@ -70,6 +70,9 @@ public:
     // application's title.
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // Runs DoDataExchange: TRUE saves the controls into the members, with
+    // checks; FALSE when a check failed.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
     // Timer nIDEvent sends OnTimer(nIDEvent) every nElapse milliseconds
@@ -97,6 +100,14 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
 
+    // The number in the text of edit control nID: the whole text, blanks
+    // around it aside, must be a decimal integer (a minus only when bSigned)
+    // within the int range (the UINT range when not bSigned). Anything else,
+    // "12abc" and "" included, gives 0 and *lpTrans FALSE.
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    // The widget of child control nID, or nullptr (platform and tests).
+    QWidget* GetDlgItemWidget(int nID) const;
+
     // The widget, or nullptr before creation and after destruction.
     QWidget* GetWidget() const { return m_pWidget; }
     // The widget of the client area (where OnPaint, the mouse and the
@@ -108,6 +119,8 @@ public:
     const WNDCLASS* GetWndClass() const { return m_pWndClass; }
 
 protected:
+    friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+
     virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
     virtual void OnSize(UINT nType, int cx, int cy);
     // The close box: destroys the window.

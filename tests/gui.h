@@ -119,3 +119,51 @@ inline void WhenMessageBox(SeenBox* seen) {
         QTest::keyClick(w, Qt::Key_Return);
     });
 }
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+// A key as the user presses it: to the window's focused control.
+inline void PressKey(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
+}
+
+// The push button of a dialog with the text, or nullptr.
+inline QPushButton* FindButton(const QWidget* dialog, const QString& text) {
+    for (auto* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
+}
+
+// Notes every message box shown while it lives, and answers each with Enter.
+class MessageBoxLog : public QObject {
+public:
+    MessageBoxLog() { qApp->installEventFilter(this); }
+    ~MessageBoxLog() override { qApp->removeEventFilter(this); }
+
+    std::vector<SeenBox> boxes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            boxes.push_back({box->text(), box->windowTitle(), box->icon()});
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        }
+        return false;
+    }
+};
+
+// Replaces the text of a field as a user does: a click into it, Ctrl+A,
+// then the keys (Delete for an empty text).
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}

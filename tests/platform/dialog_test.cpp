@@ -81,13 +81,6 @@ protected:
     void TearDown() override { AfxRemoveResources(testResources); }
 };
 
-QPushButton* buttonOf(QWidget* dialog, const QString& text) {
-    for (auto* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == text) return b;
-    }
-    return nullptr;
-}
-
 struct EndCase {
     const char* name;
     std::function<void(QWidget*)> end;
@@ -106,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DialogEnds,
     ::testing::Values(
         EndCase{"OkButton",
-                [](QWidget* w) { QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton); }, IDOK},
+                [](QWidget* w) { QTest::mouseClick(FindButton(w, "OK"), Qt::LeftButton); }, IDOK},
         EndCase{"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, IDOK},
         EndCase{"CancelButton",
-                [](QWidget* w) { QTest::mouseClick(buttonOf(w, "Cancel"), Qt::LeftButton); },
+                [](QWidget* w) { QTest::mouseClick(FindButton(w, "Cancel"), Qt::LeftButton); },
                 IDCANCEL},
         EndCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, IDCANCEL},
         EndCase{"CloseBox", [](QWidget* w) { w->close(); }, IDCANCEL}),
@@ -139,8 +132,8 @@ TEST_F(Dialog, IsBuiltFromItsTemplateAndIsModal) {
 TEST_F(Dialog, ButtonsReachTheMessageMapAndOkExchanges) {
     TestDialog dlg;
     WhenModal([](QWidget* w) {
-        QTest::mouseClick(buttonOf(w, "Act"), Qt::LeftButton);
-        QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton);
+        QTest::mouseClick(FindButton(w, "Act"), Qt::LeftButton);
+        QTest::mouseClick(FindButton(w, "OK"), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"init", "load", "act", "save"}));
@@ -151,9 +144,9 @@ TEST_F(Dialog, AFailedExchangeKeepsItOpen) {
     dlg.refuseSave = true;
     bool stillOpen = false;
     WhenModal([&](QWidget* w) {
-        QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton);
+        QTest::mouseClick(FindButton(w, "OK"), Qt::LeftButton);
         stillOpen = w->isVisible();
-        QTest::mouseClick(buttonOf(w, "OK"), Qt::LeftButton);
+        QTest::mouseClick(FindButton(w, "OK"), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(stillOpen);
@@ -182,7 +175,7 @@ TEST_F(Dialog, OutOfMemoryInAHandlerIsReportedAndTheDialogStays) {
             message = qobject_cast<QMessageBox*>(box) ? static_cast<QMessageBox*>(box)->text() : "";
             QTest::keyClick(box, Qt::Key_Return);
         });
-        QTest::mouseClick(buttonOf(w, "Boom"), Qt::LeftButton);
+        QTest::mouseClick(FindButton(w, "Boom"), Qt::LeftButton);
         stillOpen = w->isVisible();
         QTest::keyClick(w, Qt::Key_Escape);
     });
