@@ -201,6 +201,7 @@ public:
 
 protected:
     QWidget* CreateFrameWidget(CWnd* pParentWnd) override;
+    void OnClose() override;
     void OnDestroy() override;
     QScrollBar* GetScrollBarWidget(int nBar) const override;
 

@@ -1,6 +1,7 @@
 // The multiple-document frame and its child frames.
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -314,7 +315,9 @@ BOOL CMDIChildWnd::CreateChild(LPCTSTR lpszTitle, DWORD dwStyle, const RECT& rec
     m_strTitle = lpszTitle ? lpszTitle : "";
     Attach(CreateFrameWidget(pParentWnd));
     SetWindowText(m_strTitle.c_str());
-    if (nIconId) m_pWidget->setWindowIcon(AfxLoadIcon(nIconId));
+    // Without an icon of its own a child shows the program's.
+    m_pWidget->setWindowIcon(nIconId ? AfxLoadIcon(nIconId)
+                                     : m_pMDIFrame->GetWidget()->windowIcon());
 
     QMdiArea* area = m_pMDIFrame->GetMdiArea();
     if (isDefaultRect(rect)) {
@@ -351,6 +354,13 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
     if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra)) return TRUE;
     return CCmdTarget::OnCmdMsg(nID, nCode, pExtra);
+}
+
+// A modal dialog disables the children with the main window (and may be
+// using what a child owns): they do not close meanwhile.
+void CMDIChildWnd::OnClose() {
+    if (QApplication::activeModalWidget()) return;
+    CFrameWnd::OnClose();
 }
 
 void CMDIChildWnd::OnDestroy() {

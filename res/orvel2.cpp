@@ -9,6 +9,39 @@ namespace {
 
 using M = MenuEntry;
 
+// The menu of a simulation window: its Options popup between the File popup
+// and the View, Window and Help popups that every such menu has.
+// clang-format off
+std::vector<MenuEntry> WindowMenu(std::initializer_list<MenuEntry> options) {
+    std::vector<MenuEntry> menu = {
+        {M::Popup, "&File"},
+        {M::Item, "New paint", ID_NEW_PAINT},
+        {M::Item, "New net", ID_NEW_NET},
+        {M::Separator},
+        {M::Item, "E&xit", ID_APP_EXIT},
+        {M::End},
+        {M::Popup, "&Options"},
+    };
+    menu.insert(menu.end(), options);
+    menu.insert(menu.end(), {
+        {M::End},
+        {M::Popup, "&View"},
+        {M::Item, "&Toolbar", ID_VIEW_TOOLBAR},
+        {M::Item, "&Status Bar", ID_VIEW_STATUS_BAR},
+        {M::End},
+        {M::Popup, "&Window"},
+        {M::Item, "&Cascade", ID_WINDOW_CASCADE},
+        {M::Item, "&Tile", ID_WINDOW_TILE_HORZ},
+        {M::Item, "&Arrange Icons", ID_WINDOW_ARRANGE},
+        {M::End},
+        {M::Popup, "&Help"},
+        {M::Item, "&About orvel2...", ID_APP_ABOUT},
+        {M::End},
+    });
+    return menu;
+}
+// clang-format on
+
 // clang-format off
 const ResourceTable resources = {
     // Menus.
@@ -29,6 +62,28 @@ const ResourceTable resources = {
              {M::Item, "&About orvel2...", ID_APP_ABOUT},
              {M::End},
          }},
+        {IDR_PAINT, WindowMenu({
+             {M::Item, "Go", ID_PAINT_GO},
+             {M::Item, "Stop", ID_PAINT_STOP},
+             {M::Item, "Show", ID_PAINT_SHOW},
+             {M::Separator},
+             {M::Item, "Fast", ID_PAINT_FAST},
+             {M::Item, "Slow", ID_PAINT_SLOW},
+             {M::Separator},
+             {M::Item, "Barrier", ID_PAINT_BARRIER},
+         })},
+        {IDR_NET, WindowMenu({
+             {M::Item, "Go", ID_NET_GO},
+             {M::Item, "Stop", ID_NET_STOP},
+             {M::Item, "Show", ID_NET_SHOW},
+             {M::Separator},
+             {M::Item, "Fast", ID_NET_FAST},
+             {M::Item, "Slow", ID_NET_SLOW},
+             {M::Separator},
+             {M::Item, "Colors", ID_NET_COLORS},
+             {M::Separator},
+             {M::Item, "Barrier", ID_NET_BARRIER},
+         })},
     },
     // Accelerators.
     {

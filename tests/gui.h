@@ -49,6 +49,44 @@ inline void WhenPopup(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
     timer->start(10);
 }
 
+#include <QContextMenuEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+// The centre of a part of a scroll bar (an arrow, a side of the trough, the
+// thumb), as the bar's style lays it out.
+inline QPoint ScrollBarPart(QScrollBar* b, QStyle::SubControl part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(b);
+    opt.orientation = b->orientation();
+    opt.minimum = b->minimum();
+    opt.maximum = b->maximum();
+    opt.sliderPosition = b->sliderPosition();
+    opt.sliderValue = b->value();
+    opt.singleStep = b->singleStep();
+    opt.pageStep = b->pageStep();
+    if (b->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+    return b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, b).center();
+}
+
+// Opens a scroll bar's own menu and clicks its entry.
+inline void ChooseFromScrollBarMenu(QScrollBar* b, const QString& entry) {
+    WhenPopup([entry](QWidget* popup) {
+        auto* menu = static_cast<QMenu*>(popup);
+        for (QAction* a : menu->actions()) {
+            if (a->text() == entry) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(a).center());
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(b, &event);
+}
+
 #include <QString>
 #include <ostream>
 

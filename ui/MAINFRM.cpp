@@ -1,13 +1,15 @@
 #include "ui/MAINFRM.h"
 
+#include "ui/malowani.h"
 #include "ui/resource.h"
+#include "ui/siatka3d.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
-// "New paint" and "New net" are handled here once their windows exist;
-// until then the framework shows them disabled.
 // clang-format off
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    {ID_NEW_PAINT, &CMainFrame::OnNewPaint},
+    {ID_NEW_NET, &CMainFrame::OnNewNet},
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -51,4 +53,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
     return 0;
+}
+
+// The style of every simulation window: a visible child with caption,
+// system menu, sizing frame, minimise and maximise boxes and both bars.
+static const DWORD simulationStyle =
+    WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+
+// A window whose creation fails has released itself; nothing to do here.
+void CMainFrame::OnNewPaint() {
+    auto* pWnd = new Malowanie;
+    pWnd->Create("Malowanie", simulationStyle, CFrameWnd::rectDefault, this);
+}
+
+void CMainFrame::OnNewNet() {
+    auto* pWnd = new Siatka3d;
+    pWnd->Create("Siatka3d", simulationStyle, CFrameWnd::rectDefault, this);
 }

@@ -16,5 +16,8 @@ protected:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 
+    void OnNewPaint();
+    void OnNewNet();
+
     DECLARE_MESSAGE_MAP()
 };

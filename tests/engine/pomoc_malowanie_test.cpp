@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "alloc_counter.h"
 #include "engine/pomoc.h"
 #include "recording_dc.h"
+#include "tests/alloc_counter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "tests/alloc_counter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "alloc_counter.h"
 #include "engine/tab1.h"
 #include "engine/tab2.h"
+#include "tests/alloc_counter.h"
 
 TEST(Punkt, DefaultsToOrigin) {
     const Punkt p;

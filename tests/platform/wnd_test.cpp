@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -145,20 +142,6 @@ protected:
     }
     static QMdiSubWindow* sub(LogWnd* w) { return static_cast<QMdiSubWindow*>(w->GetWidget()); }
     static QScrollBar* bar(LogWnd* w, int nBar) { return w->GetScrollBarWidget(nBar); }
-    // The centre of a part of a scroll bar.
-    static QPoint partOf(QScrollBar* b, QStyle::SubControl part) {
-        QStyleOptionSlider opt;
-        opt.initFrom(b);
-        opt.orientation = b->orientation();
-        opt.minimum = b->minimum();
-        opt.maximum = b->maximum();
-        opt.sliderPosition = b->sliderPosition();
-        opt.sliderValue = b->value();
-        opt.singleStep = b->singleStep();
-        opt.pageStep = b->pageStep();
-        if (b->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
-        return b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, b).center();
-    }
     static std::vector<std::string> drain(LogWnd* w) {
         std::vector<std::string> out;
         out.swap(w->log);
@@ -269,7 +252,7 @@ TEST_P(ScrollClicks, ComeAsTheirCodeThenEndScrollAndTheThumbStaysWhereTheWindowP
     w->SetScrollPos(SB_VERT, c.startPos);
     drain(w);
     QScrollBar* b = bar(w, SB_VERT);
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, partOf(b, c.part));
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(b, c.part));
     EXPECT_EQ(drain(w), c.codes);
     EXPECT_EQ(w->GetScrollPos(SB_VERT), c.endPos);
     EXPECT_EQ(b->value(), c.endPos);
@@ -294,7 +277,8 @@ TEST_F(Wnd, AWindowThatIgnoresTheBarKeepsItsThumb) {
     LogWnd* w = open();
     QScrollBar* b = bar(w, SB_HORZ);
     drain(w);
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, partOf(b, QStyle::SC_ScrollBarAddPage));
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier,
+                      ScrollBarPart(b, QStyle::SC_ScrollBarAddPage));
     EXPECT_EQ(drain(w), (Log{"h 3", "h 8"}));
     EXPECT_EQ(b->value(), 36);
     EXPECT_EQ(b->sliderPosition(), 36);
@@ -306,7 +290,7 @@ TEST_F(Wnd, DraggingTheThumbTracksThenSetsThePositionWhereItIsLetGo) {
     QScrollBar* b = bar(w, SB_VERT);
     w->SetScrollPos(SB_VERT, 20);
     drain(w);
-    const QPoint thumb = partOf(b, QStyle::SC_ScrollBarSlider);
+    const QPoint thumb = ScrollBarPart(b, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, thumb);
     QTest::mouseMove(b, thumb + QPoint(0, b->height() / 6));
     const int tracked = b->sliderPosition();
@@ -325,20 +309,8 @@ TEST_F(Wnd, TheBarsMenuSendsTopAndBottomEachFollowedByEndScroll) {
     w->onScroll = Wrapping;
     QScrollBar* b = bar(w, SB_VERT);
     drain(w);
-    for (const char* entry : {"Top", "Bottom"}) {
-        WhenPopup([entry](QWidget* popup) {
-            auto* menu = static_cast<QMenu*>(popup);
-            for (QAction* a : menu->actions()) {
-                if (a->text() == entry) {
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                      menu->actionGeometry(a).center());
-                }
-            }
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                                b->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(b, &event);
-    }
+    ChooseFromScrollBarMenu(b, "Top");
+    ChooseFromScrollBarMenu(b, "Bottom");
     EXPECT_EQ(drain(w), (Log{"v 6", "v 8", "v 7", "v 8"}));
     EXPECT_EQ(b->value(), 40);  // SB_BOTTOM: step 0, shown at the bottom
 }

@@ -12,4 +12,10 @@ long Live();         // allocations not yet released
 // a negative n disarms.
 void FailAfter(long n);
 
+// The next array allocation (new T[n]) of exactly this many bytes raises
+// std::bad_alloc, wherever it comes from; 0 disarms. Array allocations of
+// a given size pick out the program's own arrays among the toolkit's
+// allocations.
+void FailArrayOfSize(unsigned long bytes);
+
 }  // namespace alloc_counter

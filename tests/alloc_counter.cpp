@@ -1,4 +1,4 @@
-#include "alloc_counter.h"
+#include "tests/alloc_counter.h"
 
 #include <cstdlib>
 #include <new>
@@ -7,12 +7,14 @@ namespace {
 long allocations = 0;
 long live = 0;
 long failIn = -1;
+std::size_t failArrayOfSize = 0;
 }  // namespace
 
 namespace alloc_counter {
 long Allocations() { return allocations; }
 long Live() { return live; }
 void FailAfter(long n) { failIn = n; }
+void FailArrayOfSize(unsigned long bytes) { failArrayOfSize = bytes; }
 }  // namespace alloc_counter
 
 void* operator new(std::size_t size) {
@@ -24,7 +26,13 @@ void* operator new(std::size_t size) {
     return p;
 }
 
-void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size) {
+    if (failArrayOfSize != 0 && size == failArrayOfSize) {
+        failArrayOfSize = 0;
+        throw std::bad_alloc();
+    }
+    return ::operator new(size);
+}
 
 void operator delete(void* p) noexcept {
     if (!p) return;

@@ -1,0 +1,172 @@
+// The stereo window as the user meets it: its red/blue picture, the Colors
+// command, and how it stands beside a surface window.
+#include "ui/siatka3d.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "tests/ui/app_fixture.h"
+#include "ui/malowani.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+class Net : public AppFixture {
+protected:
+    Siatka3d* open() {
+        EXPECT_TRUE(choose("&File", ID_NEW_NET));
+        Siatka3d* w = active<Siatka3d>();
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(client(w)));
+        }
+        return w;
+    }
+    // Runs Colors on the active window; act works the dialog.
+    void colors(std::function<void(QWidget*)> act) {
+        WhenModal(act);
+        ASSERT_TRUE(choose("&Options", ID_NET_COLORS));
+    }
+    static double psi(Siatka3d* w) { return w->_pPakiet->_pFi->at(20, 20).re; }
+};
+
+TEST_F(Net, NewNetOpensAStereoWindowWithTheColorsCommand) {
+    EXPECT_TRUE(choose("&File", ID_NEW_NET));
+    Siatka3d* w = active<Siatka3d>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sub(w)->windowTitle(), "Siatka3d");
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Options", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(itemsOf("&Options"), (QStringList{"Go", "Stop", "Show", "-", "Fast", "Slow", "-",
+                                                "Colors", "-", "Barrier"}));
+    clickButton(1);
+    EXPECT_EQ(openWindows(), 2);
+    EXPECT_NE(active<Siatka3d>(), w);
+    EXPECT_EQ(bar(w, SB_VERT)->value(), 32);
+    EXPECT_EQ(bar(w, SB_HORZ)->value(), 36);
+}
+
+TEST_F(Net, TheScreenShowsTheCombinedPictureNeverTheLeftImage) {
+    Siatka3d* w = open();
+    // The left image is drawn red, the right one blue; where they meet the
+    // combined picture is magenta.
+    EXPECT_GT(count(w->_bmpL, kRed), 1000);
+    EXPECT_EQ(count(w->_bmpL, kBlue), 0);
+    EXPECT_GT(count(w, kRed), 100);
+    EXPECT_GT(count(w, kBlue), 100);
+    EXPECT_GT(count(w, RGB(255, 0, 255)), 0);
+    EXPECT_TRUE(shows(w, w->_bmpR));
+    EXPECT_FALSE(shows(w, w->_bmpL));
+
+    int paints = 0;
+    EventCounter counter(client(w), QEvent::Paint, &paints);
+    w->Invalidate();
+    QTRY_VERIFY(paints > 0);
+    EXPECT_TRUE(shows(w, w->_bmpR));
+}
+
+TEST_F(Net, ColorsThenOkAtOnceSwapsAFreshWindowsColours) {
+    Siatka3d* w = open();
+    ASSERT_EQ(w->_pPakiet->_leftColor, kRed);
+    ASSERT_EQ(w->_pPakiet->_rightColor, kBlue);
+    colors([](QWidget* dlg) { PressKey(dlg, Qt::Key_Return); });
+    EXPECT_EQ(w->_pPakiet->_leftColor, kBlue);
+    EXPECT_EQ(w->_pPakiet->_rightColor, kRed);
+    // Redrawn at once in the new colours.
+    EXPECT_GT(count(w->_bmpL, kBlue), 1000);
+    EXPECT_EQ(count(w->_bmpL, kRed), 0);
+    EXPECT_TRUE(shows(w, w->_bmpR));
+}
+
+TEST_F(Net, ChosenColoursReachTheModelRightThenLeft) {
+    Siatka3d* w = open();
+    colors([](QWidget* dlg) {
+        const auto edits = dlg->findChildren<QLineEdit*>();
+        // Template order: left R, G, B, then right R, G, B.
+        const char* values[] = {"10", "20", "30", "40", "50", "60"};
+        for (int i = 0; i < 6; ++i) TypeInto(edits[i], values[i]);
+        PressKey(dlg, Qt::Key_Return);
+    });
+    EXPECT_EQ(w->_pPakiet->_leftColor, RGB(10, 20, 30));
+    EXPECT_EQ(w->_pPakiet->_rightColor, RGB(40, 50, 60));
+    EXPECT_GT(count(w->_bmpL, RGB(10, 20, 30)), 1000);
+}
+
+TEST_F(Net, CancelChangesNothingAndDrawsNothing) {
+    Siatka3d* w = open();
+    ASSERT_TRUE(choose("&Options", ID_NET_STOP));  // no tick redraws meanwhile
+    {
+        CDC mark;  // a pixel that any drawing of the picture would cover
+        mark.CreateCompatibleDC(nullptr);
+        CBitmap* old = mark.SelectObject(&w->_bmpL);
+        mark.SetPixel(0, 0, RGB(0, 255, 0));
+        mark.SelectObject(old);
+    }
+    const QImage left = w->_bmpL.GetImage()->copy(), right = w->_bmpR.GetImage()->copy();
+    colors([](QWidget* dlg) {
+        TypeInto(dlg->findChildren<QLineEdit*>()[0], "7");
+        PressKey(dlg, Qt::Key_Escape);
+    });
+    EXPECT_EQ(w->_pPakiet->_leftColor, kRed);
+    EXPECT_EQ(w->_pPakiet->_rightColor, kBlue);
+    EXPECT_TRUE(*w->_bmpL.GetImage() == left);
+    EXPECT_TRUE(*w->_bmpR.GetImage() == right);
+}
+
+TEST_F(Net, WindowsKeepTheirOwnColoursAndANewOneStartsRedAndBlue) {
+    Siatka3d* a = open();
+    colors([](QWidget* dlg) { PressKey(dlg, Qt::Key_Return); });
+    Siatka3d* b = open();
+    EXPECT_EQ(a->_pPakiet->_leftColor, kBlue);
+    EXPECT_EQ(b->_pPakiet->_leftColor, kRed);
+    EXPECT_EQ(b->_pPakiet->_rightColor, kBlue);
+}
+
+TEST_F(Net, WindowsKeepTickingWhileColorsIsOpen) {
+    Malowanie* paint = nullptr;
+    ASSERT_TRUE(choose("&File", ID_NEW_PAINT));
+    paint = active<Malowanie>();
+    ASSERT_TRUE(choose("&Options", ID_PAINT_FAST));
+    Siatka3d* w = open();
+    ASSERT_TRUE(choose("&Options", ID_NET_FAST));
+    const double stereo = psi(w), surface = paint->_pPakiet->_pFi->at(20, 20).re;
+    bool ticked = false;
+    colors([&](QWidget* dlg) {
+        ticked = QTest::qWaitFor(
+            [&] { return psi(w) != stereo && paint->_pPakiet->_pFi->at(20, 20).re != surface; },
+            2000);
+        PressKey(dlg, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(ticked);
+}
+
+TEST_F(Net, TheActiveWindowDecidesTheMenuBarAndOnlyAStereoWindowHasColors) {
+    Siatka3d* net = open();
+    ASSERT_TRUE(choose("&File", ID_NEW_PAINT));
+    Malowanie* paint = active<Malowanie>();
+    ASSERT_NE(paint, nullptr);
+    EXPECT_FALSE(itemsOf("&Options").contains("Colors"));
+    EXPECT_FALSE(choose("&Options", ID_NET_COLORS));
+    net->MDIActivate();
+    EXPECT_TRUE(itemsOf("&Options").contains("Colors"));
+    EXPECT_TRUE(enabled("&Options", ID_NET_COLORS));
+    paint->MDIActivate();
+    EXPECT_FALSE(itemsOf("&Options").contains("Colors"));
+}
+
+TEST_F(Net, NoTimerAtFastEndsTheWindowWithItsOwnCaption) {
+    Siatka3d* w = open();
+    AfxSetTimerLimit(0);
+    MessageBoxLog boxes;
+    ASSERT_TRUE(choose("&Options", ID_NET_FAST));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Not enough timers available for this window.");
+    EXPECT_EQ(boxes.boxes[0].caption, "MDI:Siatka3d");
+    EXPECT_EQ(openWindows(), 0);
+    (void)w;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "ui/malowani.h"
+
+IMPLEMENT_DYNCREATE(Malowanie, CMDIChildWnd)
+
+// Window messages reach the handlers that OknoSymulacji overrides
+// (OnCreate, OnSize, OnTimer, OnPaint, OnHScroll, OnVScroll).
+// clang-format off
+BEGIN_MESSAGE_MAP(Malowanie, CMDIChildWnd)
+    {ID_PAINT_GO, &Malowanie::OnGo, &Malowanie::OnUpdateGo},
+    {ID_PAINT_STOP, &Malowanie::OnStop, &Malowanie::OnUpdateStop},
+    {ID_PAINT_SHOW, &Malowanie::OnShow},
+    {ID_PAINT_FAST, &Malowanie::OnFast, &Malowanie::OnUpdateFast},
+    {ID_PAINT_SLOW, &Malowanie::OnSlow, &Malowanie::OnUpdateSlow},
+END_MESSAGE_MAP()
+// clang-format on
+
+CMenu Malowanie::_menu;
+
+Malowanie::Malowanie() {}
+
+// The model first, then the picture.
+Malowanie::~Malowanie() {
+    delete _pPakiet;
+    _pPakiet = nullptr;
+    if (_bmp.GetSafeHandle()) _bmp.DeleteObject();
+}
+
+template <class Draw>
+void Malowanie::WithPicture(CDC* dc, Draw draw) {
+    CDC mem;
+    mem.CreateCompatibleDC(dc);
+    CBitmap* old = mem.SelectObject(&_bmp);
+    draw(&mem);
+    mem.SelectObject(old);
+    mem.DeleteDC();
+}
+
+void Malowanie::Render(CDC* client) {
+    WithPicture(client, [&](CDC* mem) { _pPakiet->Draw(mem, client); });
+}
+
+void Malowanie::Spin(CDC* client) {
+    WithPicture(client, [&](CDC* mem) { _pPakiet->Show(mem, client, kShowCount); });
+}
+
+void Malowanie::MakeBitmaps(CDC* client) {
+    if (_bmp.GetSafeHandle()) _bmp.DeleteObject();
+    _bmp.CreateCompatibleBitmap(client, _width, _height);
+}
+
+void Malowanie::CopyPicture(CDC* paint) {
+    if (!_bmp.GetSafeHandle()) return;
+    WithPicture(paint, [&](CDC* mem) { paint->BitBlt(0, 0, _width, _height, mem, 0, 0, SRCCOPY); });
+}
