@@ -132,7 +132,29 @@ protected:
         return false;
     }
 
+    // The main window, focused; its id and geometry.
+    void findMainWindow() {
+        windowId = waitForWindow("orvel2");
+        ASSERT_FALSE(windowId.isEmpty()) << "no window titled orvel2";
+        run("xdotool", {"windowfocus", "--sync", windowId}, display);
+        const QStringList geometry =
+            run("xdotool", {"getwindowgeometry", "--shell", windowId}, display).split('\n');
+        QMap<QString, int> g;
+        for (const QString& line : geometry)
+            g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        window = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
+        ASSERT_GT(window.width(), 300);
+        ASSERT_GT(window.height(), 200);
+    }
+
     void key(const QString& keys) { run("xdotool", {"key", keys}, display); }
+    // A click at a point of the main window.
+    void click(const QPoint& p) {
+        const QPoint at = window.topLeft() + p;
+        run("xdotool",
+            {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+            display);
+    }
 
     QImage screenshot() {
         const QString file = home.filePath("shot.png");
@@ -145,16 +167,7 @@ protected:
 
 TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     startProgram();
-    windowId = waitForWindow("orvel2");
-    ASSERT_FALSE(windowId.isEmpty()) << "no window titled orvel2";
-    run("xdotool", {"windowfocus", "--sync", windowId}, display);
-    const QStringList geometry =
-        run("xdotool", {"getwindowgeometry", "--shell", windowId}, display).split('\n');
-    QMap<QString, int> g;
-    for (const QString& line : geometry) g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-    window = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
-    ASSERT_GT(window.width(), 300);
-    ASSERT_GT(window.height(), 200);
+    ASSERT_NO_FATAL_FAILURE(findMainWindow());
 
     // The main window: menu bar with text, toolbar, an empty grey client
     // area and a status bar whose message pane holds one short word.
@@ -218,6 +231,91 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     QFile profile(home.filePath("config/orvel2.ini"));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly)) << "no profile written";
     EXPECT_EQ(profile.readAll(), QByteArray("[Recent File List]\n"));
+}
+
+// The bounding box of the pixels within `tolerance` of `colour`.
+QRect boxOf(const QImage& img, QRgb colour, int tolerance = 6) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (std::abs(qRed(c) - qRed(colour)) <= tolerance &&
+                std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
+                std::abs(qBlue(c) - qBlue(colour)) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The active child window's title bar (the style's highlight blue).
+QRect activeTitleBar(const QImage& shot) { return boxOf(shot, qRgb(0x30, 0x8c, 0xc6)); }
+
+TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(findMainWindow());
+    QThread::msleep(500);
+
+    // "New paint" from the File menu: a black-on-white surface.
+    key("alt+f");
+    QThread::msleep(300);
+    key("Return");
+    ASSERT_TRUE(waitForTitle("orvel2 - Malowanie"));
+    QThread::msleep(500);
+    QImage shot = screenshot();
+    const QRect title = activeTitleBar(shot);
+    ASSERT_GT(title.width(), 200) << "no active child window";
+    const QRect inside(title.left() + 10, title.bottom() + 10, title.width() - 40,
+                       title.width() / 2);
+    EXPECT_GT(share(shot, inside, qRgb(0, 0, 0), 2), 0.01) << "no black lines";
+    EXPECT_GT(share(shot, inside, qRgb(255, 255, 255), 2), 0.5) << "no white ground";
+
+    // Options, Fast (the first enabled entry is Stop): the picture moves.
+    key("alt+o");
+    QThread::msleep(300);
+    key("Down Down Return");
+    QThread::msleep(300);
+    const QImage fast1 = screenshot().copy(inside);
+    QThread::msleep(500);
+    EXPECT_NE(screenshot().copy(inside), fast1) << "the packet does not move in Fast mode";
+
+    // Options, Stop; then a click on the vertical bar's up arrow turns it.
+    key("alt+o");
+    QThread::msleep(300);
+    key("Return");
+    QThread::msleep(300);
+    const QImage stopped = screenshot().copy(inside);
+    QThread::msleep(300);
+    EXPECT_EQ(screenshot().copy(inside), stopped) << "still moving after Stop";
+    click(QPoint(title.right() - 9, title.bottom() + 8));
+    QThread::msleep(300);
+    EXPECT_NE(screenshot().copy(inside), stopped) << "the scroll bar did not turn the picture";
+
+    // "New net" from the toolbar's second button: red and blue on black.
+    int first = 0, last = 0;
+    darkColumns(shot, QRect(36, 22, 40, 28), first, last);
+    ASSERT_GE(first, 0) << "no second toolbar button";
+    click(QPoint((first + last) / 2, 36));
+    ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
+    QThread::msleep(500);
+    shot = screenshot();
+    const QRect net = activeTitleBar(shot);
+    ASSERT_GT(net.width(), 200);
+    const QRect picture(net.left() + 10, net.bottom() + 10, net.width() - 40, net.width() / 2);
+    EXPECT_GT(share(shot, picture, qRgb(0, 0, 0), 2), 0.5) << "no black ground";
+    EXPECT_GT(share(shot, picture, qRgb(255, 0, 0), 2), 0.005) << "no red lines";
+    EXPECT_GT(share(shot, picture, qRgb(0, 0, 255), 2), 0.005) << "no blue lines";
+
+    // Ctrl+F4 closes both.
+    key("ctrl+F4");
+    EXPECT_TRUE(waitForTitle("orvel2 - Malowanie"));
+    key("ctrl+F4");
+    EXPECT_TRUE(waitForTitle("orvel2"));
+    key("alt+f");
+    QThread::msleep(300);
+    key("x");
+    ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
+    EXPECT_EQ(app.exitCode(), 0);
 }
 
 }  // namespace
