@@ -19,10 +19,11 @@ namespace {
 constexpr int kIconSize = 32;
 
 // The dialog's window: Esc (reject) and the buttons come to the CDialog as
-// commands; the close box comes as OnClose.
-class DialogWidget : public WndWidget<QDialog> {
+// commands; the close box comes as OnClose. Its client area is a picture
+// that client DCs draw on, under the controls.
+class DialogWidget : public WndWidget<ClientWidget<QDialog>> {
 public:
-    using WndWidget<QDialog>::WndWidget;
+    using WndWidget<ClientWidget<QDialog>>::WndWidget;
 
     void reject() override {
         if (CWnd* dlg = CWnd::FromWidget(this)) {

@@ -40,6 +40,7 @@ public:
     static void Paint(CWnd* pWnd);
     static void Scroll(CWnd* pWnd, int nBar, UINT nSBCode, UINT nPos);
     static void Mouse(CWnd* pWnd, const QMouseEvent* event);
+    static void CaptureChanged(CWnd* pWnd, CWnd* pNewCapture);
 };
 
 // The widget a CWnd lives with: its destruction, close requests and timers

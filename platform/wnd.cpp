@@ -91,6 +91,7 @@ void CWnd::OnLButtonUp(UINT, CPoint) {}
 void CWnd::OnRButtonDown(UINT, CPoint) {}
 void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnMouseMove(UINT, CPoint) {}
+void CWnd::OnCaptureChanged(CWnd*) {}
 
 // ------------------------------------------------------------------ timers
 
@@ -206,6 +207,10 @@ void AfxWndEvents::Scroll(CWnd* pWnd, int nBar, UINT nSBCode, UINT nPos) {
     });
 }
 
+void AfxWndEvents::CaptureChanged(CWnd* pWnd, CWnd* pNewCapture) {
+    AfxCallHandler([=] { pWnd->OnCaptureChanged(pNewCapture); });
+}
+
 void AfxWndEvents::Mouse(CWnd* pWnd, const QMouseEvent* event) {
     const Qt::MouseButtons buttons = event->buttons();
     UINT flags = 0;
@@ -264,6 +269,62 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
     const bool read = edit && readInteger(edit->text(), bSigned, &value);
     if (lpTrans) *lpTrans = read;
     return read ? UINT(value) : 0;
+}
+
+namespace {
+
+// The window of a control that no CWnd of the program is bound to; the
+// control's widget stays its dialog's.
+class ControlWnd : public CWnd {
+public:
+    ControlWnd(QWidget* pWidget, UINT nID) { Attach(pWidget, nID); }
+    ~ControlWnd() override { Detach(); }
+};
+
+QRect screenRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+CWnd* CWnd::GetDlgItem(int nID) {
+    QWidget* w = GetDlgItemWidget(nID);
+    if (!w) return nullptr;
+    if (CWnd* bound = FromWidget(w)) return bound;
+    m_controls.push_back(std::make_unique<ControlWnd>(w, UINT(nID)));
+    return m_controls.back().get();
+}
+
+void CWnd::GetWindowRect(RECT* lpRect) const {
+    QRect r;
+    if (m_pWidget) r = m_pWidget->isWindow() ? m_pWidget->frameGeometry() : screenRect(m_pWidget);
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CWnd::ScreenToClient(POINT* lpPoint) const {
+    const QWidget* client = GetClientWidget();
+    if (!client) return;
+    const QPoint p = client->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{p.x(), p.y()};
+}
+
+void CWnd::ClientToScreen(POINT* lpPoint) const {
+    const QWidget* client = GetClientWidget();
+    if (!client) return;
+    const QPoint p = client->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{p.x(), p.y()};
+}
+
+void CWnd::ScreenToClient(RECT* lpRect) const {
+    POINT topLeft{lpRect->left, lpRect->top}, bottomRight{lpRect->right, lpRect->bottom};
+    ScreenToClient(&topLeft);
+    ScreenToClient(&bottomRight);
+    *lpRect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+void CWnd::ClientToScreen(RECT* lpRect) const {
+    POINT topLeft{lpRect->left, lpRect->top}, bottomRight{lpRect->right, lpRect->bottom};
+    ClientToScreen(&topLeft);
+    ClientToScreen(&bottomRight);
+    *lpRect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 QWidget* CWnd::GetDlgItemWidget(int nID) const {

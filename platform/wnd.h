@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/cmdtarget.h"
 #include "platform/ids.h"
@@ -107,6 +109,23 @@ public:
     UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
     // The widget of child control nID, or nullptr (platform and tests).
     QWidget* GetDlgItemWidget(int nID) const;
+    // The window of child control nID, or nullptr. A control that no CWnd
+    // of the program is bound to gets one that lives as long as this window.
+    CWnd* GetDlgItem(int nID);
+
+    // The window's rectangle (its frame, for a top-level window) in screen
+    // coordinates.
+    void GetWindowRect(RECT* lpRect) const;
+    // Between screen coordinates and the client area's.
+    void ScreenToClient(RECT* lpRect) const;
+    void ClientToScreen(RECT* lpRect) const;
+    void ScreenToClient(POINT* lpPoint) const;
+    void ClientToScreen(POINT* lpPoint) const;
+
+    // The mouse comes to this window's client area, wherever the pointer is,
+    // until ReleaseCapture or until another window takes it. Returns the
+    // window that had it, or nullptr.
+    CWnd* SetCapture();
 
     // The widget, or nullptr before creation and after destruction.
     QWidget* GetWidget() const { return m_pWidget; }
@@ -140,6 +159,10 @@ protected:
     virtual void OnRButtonDown(UINT nFlags, CPoint point);
     virtual void OnRButtonUp(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
+    // The window has lost the mouse capture (to pWnd, or to nobody): by
+    // ReleaseCapture, another window's SetCapture, or its own window's
+    // deactivation, which cancels a capture.
+    virtual void OnCaptureChanged(CWnd* pWnd);
 
     // Binds the CWnd to a freshly made widget.
     void Attach(QWidget* pWidget, UINT nID = 0);
@@ -161,8 +184,19 @@ private:
     // Called by the widget's destructor.
     void OnWidgetDestroyed();
 
-    std::map<UINT, int> m_timers;  // timer id -> the widget's Qt timer id
+    std::map<UINT, int> m_timers;                   // timer id -> the widget's Qt timer id
+    std::vector<std::unique_ptr<CWnd>> m_controls;  // made by GetDlgItem
 };
+
+// The window that has the mouse capture, or nullptr.
+CWnd* GetCapture();
+// Ends the capture; the window that had it hears OnCaptureChanged.
+BOOL ReleaseCapture();
+// Confines the pointer to a rectangle of the screen (nullptr: frees it). A
+// pointer that leaves it, while it is dragged, is put back at its edge.
+BOOL ClipCursor(const RECT* lpRect);
+// The rectangle the pointer is confined to: the whole screen when free.
+BOOL GetClipCursor(RECT* lpRect);
 
 // Message box with the application's title as caption.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
