@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/raster.h"
+
 namespace {
 
 QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -151,7 +153,7 @@ CBrush* CDC::SelectObject(CBrush* pBrush) {
 }
 
 QPainter* CDC::Painter() {
-    if (!m_pSurface || m_pSurface->isNull()) return nullptr;
+    if (!HasSurface()) return nullptr;
     if (!m_painter.isActive()) {
         if (!m_painter.begin(m_pSurface)) return nullptr;
         m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -212,9 +214,27 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 }
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
-    if (!lpPoints || nCount < 2) return FALSE;
+    if (!lpPoints || nCount < 2 || !HasSurface()) return FALSE;
+    if (m_pPen->GetWidth() <= 1 && raster::CanDrawInto(*m_pSurface)) {
+        raster::DrawPolygon(*m_pSurface, lpPoints, nCount, ToQRgb(m_pBrush->GetColor()),
+                            ToQRgb(m_pPen->GetColor()));
+    } else if (!PaintPolygon(lpPoints, nCount)) {
+        return FALSE;
+    }
+    int left = lpPoints[0].x, right = left, top = lpPoints[0].y, bottom = top;
+    for (int k = 1; k < nCount; k++) {
+        left = std::min(left, lpPoints[k].x);
+        right = std::max(right, lpPoints[k].x);
+        top = std::min(top, lpPoints[k].y);
+        bottom = std::max(bottom, lpPoints[k].y);
+    }
+    OnDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
+    return TRUE;
+}
+
+bool CDC::PaintPolygon(const POINT* lpPoints, int nCount) {
     QPainter* painter = Painter();
-    if (!painter) return FALSE;
+    if (!painter) return false;
     constexpr int kInline = 16;
     QPoint inlinePoints[kInline];
     std::unique_ptr<QPoint[]> heapPoints;
@@ -223,17 +243,9 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
         heapPoints.reset(new QPoint[nCount]);
         points = heapPoints.get();
     }
-    int left = lpPoints[0].x, right = left, top = lpPoints[0].y, bottom = top;
-    for (int k = 0; k < nCount; k++) {
-        points[k] = QPoint(lpPoints[k].x, lpPoints[k].y);
-        left = std::min(left, lpPoints[k].x);
-        right = std::max(right, lpPoints[k].x);
-        top = std::min(top, lpPoints[k].y);
-        bottom = std::max(bottom, lpPoints[k].y);
-    }
+    for (int k = 0; k < nCount; k++) points[k] = QPoint(lpPoints[k].x, lpPoints[k].y);
     painter->drawPolygon(points, nCount, Qt::OddEvenFill);
-    OnDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
-    return TRUE;
+    return true;
 }
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
