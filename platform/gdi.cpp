@@ -176,10 +176,15 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     } else {
         return FALSE;
     }
-    QPainter* painter = Painter();
-    if (!painter) return FALSE;
+    if (!HasSurface()) return FALSE;
     const QRect area(x, y, nWidth, nHeight);
-    painter->fillRect(area, QColor(ToQRgb(colour)));
+    if (raster::CanDrawInto(*m_pSurface)) {
+        raster::FillRect(*m_pSurface, area, ToQRgb(colour));
+    } else {
+        QPainter* painter = Painter();
+        if (!painter) return FALSE;
+        painter->fillRect(area, QColor(ToQRgb(colour)));
+    }
     OnDrawn(area);
     return TRUE;
 }
@@ -194,21 +199,28 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     } else {
         return FALSE;
     }
-    if (!pSrcDC || !pSrcDC->m_pSurface) return FALSE;
-    QPainter* painter = Painter();
-    if (!painter) return FALSE;
+    if (!pSrcDC || !pSrcDC->m_pSurface || !HasSurface()) return FALSE;
     // Only the part of the source rectangle that lies on the source counts.
     const QRect wanted(xSrc, ySrc, nWidth, nHeight);
-    const QRect source = wanted & pSrcDC->m_pSurface->rect();
+    QRect source = wanted & pSrcDC->m_pSurface->rect();
     if (source.isEmpty()) return TRUE;
     const QPoint target = QPoint(x, y) + (source.topLeft() - wanted.topLeft());
-    painter->setCompositionMode(mode);
-    if (pSrcDC->m_pSurface == m_pSurface) {
-        painter->drawImage(target, m_pSurface->copy(source));
-    } else {
-        painter->drawImage(target, *pSrcDC->m_pSurface, source);
+    const QImage* from = pSrcDC->m_pSurface;
+    QImage own;  // a copy of the source when it is this surface itself
+    if (from == m_pSurface) {
+        own = m_pSurface->copy(source);
+        from = &own;
+        source = own.rect();
     }
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_pSurface->format() == QImage::Format_RGB32 && from->format() == QImage::Format_RGB32) {
+        raster::CopyRect(*m_pSurface, target, *from, source, dwRop == SRCPAINT);
+    } else {
+        QPainter* painter = Painter();
+        if (!painter) return FALSE;
+        painter->setCompositionMode(mode);
+        painter->drawImage(target, *from, source);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     OnDrawn(QRect(target, source.size()));
     return TRUE;
 }

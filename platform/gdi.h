@@ -4,11 +4,11 @@
 // A memory device context (CDC::CreateCompatibleDC) draws into the CBitmap
 // selected in it; a fresh one holds a 1 × 1 bitmap, a black one-pixel pen and
 // a white brush. Colours cross this interface as COLORREF (0x00BBGGRR).
-// Drawing is aliased and clipped to the surface. What the pictures draw most
-// (a thousand small polygons with a one-pixel pen a frame) is written
-// straight into the surface's rows when it holds 32-bit RGB pixels
-// (platform/raster.h). The rest (fills, block copies, ellipses, wide pens,
-// other formats) goes through one QPainter that the DC keeps open on the surface
+// Drawing is aliased and clipped to the surface. What the pictures draw (a
+// thousand small polygons with a one-pixel pen a frame, fills and block
+// copies) is written straight into the surface's rows when it holds 32-bit
+// RGB pixels (platform/raster.h). The rest (ellipses, wide pens, other
+// formats) goes through one QPainter that the DC keeps open on the surface
 // while it is selected, so single calls stay cheap. That painter draws into
 // the image's memory as each call is made, and Qt never lets an image share
 // its data with a copy while a painter is open on it, so written and painted

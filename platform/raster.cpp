@@ -271,4 +271,30 @@ void DrawPolygon(QImage& image, const POINT* points, int count, QRgb fill, QRgb 
         Line(rows, points[k], points[k + 1 < count ? k + 1 : 0], outline);
 }
 
+void FillRect(QImage& image, const QRect& area, QRgb colour) {
+    const QRect clipped = area & image.rect();
+    if (clipped.isEmpty()) return;
+    const Rows rows(image);
+    for (int y = clipped.top(); y <= clipped.bottom(); y++)
+        FillSpan(rows.Row(y), rows.width, clipped.left(), clipped.right() + 1, colour);
+}
+
+void CopyRect(QImage& image, QPoint to, const QImage& source, const QRect& from, bool orWith) {
+    // The part of the target on the image, and the source pixels that land there.
+    const QRect target = QRect(to, from.size()) & image.rect();
+    if (target.isEmpty()) return;
+    const QPoint start = from.topLeft() + (target.topLeft() - to);
+    const Rows rows(image);
+    for (int y = 0; y < target.height(); y++) {
+        QRgb* out = rows.Row(target.top() + y) + target.left();
+        const QRgb* in =
+            reinterpret_cast<const QRgb*>(source.constScanLine(start.y() + y)) + start.x();
+        if (orWith) {
+            for (int x = 0; x < target.width(); x++) out[x] |= in[x];
+        } else {
+            std::copy(in, in + target.width(), out);
+        }
+    }
+}
+
 }  // namespace raster

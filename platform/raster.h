@@ -1,8 +1,8 @@
 #pragma once
 // Drawing straight into the rows of a 32-bit QImage, clipped to the image:
 // polygons filled scan line by scan line by the odd-even rule at pixel
-// centres, and one-pixel lines by an integer (Bresenham) line algorithm. The
-// pixels are those QPainter draws with a
+// centres, one-pixel lines by an integer (Bresenham) line algorithm, filled
+// rectangles and block copies. The pixels are those QPainter draws with a
 // solid brush and a cosmetic pen, up to one-pixel shifts of some lines.
 //
 // Points may lie anywhere in the int range: the edge arithmetic is exact and
@@ -10,6 +10,8 @@
 // far outside it the points lie.
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
 #include "platform/wintypes.h"
 
@@ -36,5 +38,13 @@ void DrawLine(QImage& image, POINT a, POINT b, QRgb colour);
 // The polygon filled as by FillPolygon, then outlined by lines from each
 // point to the next and from the last back to the first.
 void DrawPolygon(QImage& image, const POINT* points, int count, QRgb fill, QRgb outline);
+
+// Paints the rectangle, normalised first as QPainter::fillRect does.
+void FillRect(QImage& image, const QRect& area, QRgb colour);
+
+// Copies the rectangle `from` of source (a different image of the same
+// format, rectangle inside it) to `to` in image, or ORs it with what is
+// there, word by word (the colour channels by channel, for opaque pixels).
+void CopyRect(QImage& image, QPoint to, const QImage& source, const QRect& from, bool orWith);
 
 }  // namespace raster

@@ -227,6 +227,48 @@ TEST_F(GdiTest, BitBltIsClippedToSourceAndDestination) {
     ExpectPixels({{34, 34, kWhite}, {35, 35, kBlack}, {39, 39, kBlack}, {29, 35, kWhite}});
 }
 
+// A copy within one bitmap reads the source as it was before the copy,
+// where source and target overlap; a rectangle with a negative width or
+// height fills as the same rectangle normalised.
+TEST_F(GdiTest, OverlappingCopyAndNegativeSizes) {
+    const auto colour = [](int x, int y) { return RGB(x * 20, y * 20, 0); };
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++) _dc.SetPixel(x, y, colour(x, y));
+    ASSERT_TRUE(_dc.BitBlt(3, 2, 10, 10, &_dc, 0, 0, SRCCOPY));
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++)
+            ASSERT_EQ(_dc.GetPixel(x + 3, y + 2), colour(x, y)) << x << ", " << y;
+    // One bit a pixel along row 20, ORed one pixel to the right.
+    const auto bit = [](int x) { return COLORREF(1) << x; };
+    for (int x = 0; x < 12; x++) _dc.SetPixel(x, 20, bit(x));
+    ASSERT_TRUE(_dc.BitBlt(1, 20, 10, 1, &_dc, 0, 20, SRCPAINT));
+    for (int x = 0; x < 10; x++) EXPECT_EQ(_dc.GetPixel(x + 1, 20), bit(x) | bit(x + 1)) << x;
+
+    ASSERT_TRUE(_dc.PatBlt(30, 30, -5, -3, BLACKNESS));
+    ExpectPixels(
+        {{25, 27, kBlack}, {29, 29, kBlack}, {24, 28, kWhite}, {30, 30, kWhite}, {27, 26, kWhite}});
+}
+
+// A surface in another format takes copies from a bitmap through QPainter.
+TEST(GdiSurface, CopiesIntoOtherFormats) {
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(nullptr, 8, 8);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    mem.SelectObject(&bmp);
+    mem.PatBlt(0, 0, 8, 8, WHITENESS);
+    mem.SetPixel(2, 3, kRed);
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+        QImage picture(8, 8, format);
+        picture.fill(Qt::blue);
+        SurfaceDC dc(&picture);
+        ASSERT_TRUE(dc.BitBlt(0, 0, 8, 8, &mem, 0, 0, SRCPAINT));
+        EXPECT_EQ(dc.GetPixel(2, 3), RGB(255, 0, 255)) << format;
+        EXPECT_EQ(dc.GetPixel(5, 5), kWhite) << format;
+    }
+}
+
 TEST_F(GdiTest, SetPixelAndGetPixelStayOnTheBitmap) {
     const PixelCase outside[] = {{-1, 0, 0}, {0, -1, 0}, {40, 0, 0}, {0, 40, 0}};
     for (const PixelCase& c : outside) {
