@@ -399,3 +399,22 @@ TEST(PakietStep, EdgesAfterEveryCall) {
         }
     }
 }
+
+// Step reads _r on every call. For a power of two below 2^-1023 the
+// reciprocal overflows, so the step must divide by _r, as the plain one
+// does: a zero field stays zero, where x·∞ would make it NaN.
+TEST(PakietStep, TinyPowerOfTwoRDividesLikeThePlainStep) {
+    for (const int exponent : {-1030, -1074}) {
+        SCOPED_TRACE(exponent);
+        const auto p = BuiltIn();
+        p->_r = std::ldexp(1.0, exponent);
+        ASSERT_TRUE(std::isinf(1.0 / p->_r));
+        for (int i = 0; i < 50; i++)
+            for (int j = 0; j < 50; j++) p->_pFi->at(i, j) = {0.0, 0.0};
+        Reference ref(*p);
+        p->Step();
+        ref.Step();
+        ExpectSameAsReference(*p, ref);
+        EXPECT_EQ(Norm(*p), 0.0);
+    }
+}
