@@ -52,6 +52,18 @@ protected:
     CBrush _blueBrush{kBlue};
 };
 
+// A memory DC on its own white width × height bitmap.
+struct WhitePicture {
+    WhitePicture(int width, int height) {
+        bmp.CreateCompatibleBitmap(nullptr, width, height);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bmp);
+        dc.PatBlt(0, 0, width, height, WHITENESS);
+    }
+    CBitmap bmp;
+    CDC dc;
+};
+
 // A DC on a picture that the test owns, the way a window supplies one.
 class SurfaceDC : public CDC {
 public:
@@ -251,19 +263,14 @@ TEST_F(GdiTest, OverlappingCopyAndNegativeSizes) {
 
 // A surface in another format takes copies from a bitmap through QPainter.
 TEST(GdiSurface, CopiesIntoOtherFormats) {
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(nullptr, 8, 8);
-    CDC mem;
-    mem.CreateCompatibleDC(nullptr);
-    mem.SelectObject(&bmp);
-    mem.PatBlt(0, 0, 8, 8, WHITENESS);
-    mem.SetPixel(2, 3, kRed);
+    WhitePicture source(8, 8);
+    source.dc.SetPixel(2, 3, kRed);
     for (const QImage::Format format :
          {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
         QImage picture(8, 8, format);
         picture.fill(Qt::blue);
         SurfaceDC dc(&picture);
-        ASSERT_TRUE(dc.BitBlt(0, 0, 8, 8, &mem, 0, 0, SRCPAINT));
+        ASSERT_TRUE(dc.BitBlt(0, 0, 8, 8, &source.dc, 0, 0, SRCPAINT));
         EXPECT_EQ(dc.GetPixel(2, 3), RGB(255, 0, 255)) << format;
         EXPECT_EQ(dc.GetPixel(5, 5), kWhite) << format;
     }
@@ -401,22 +408,18 @@ TEST(GdiPolygon, MatchesQPainter) {
         {"far corners", {{-4194304, 24}, {4194304, -4194304}, {4194304, 4194304}}},
     };
     for (const Case& c : cases) {
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(nullptr, 64, 48);
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        dc.SelectObject(&bmp);
-        dc.PatBlt(0, 0, 64, 48, WHITENESS);
         CPen pen(PS_SOLID, 0, kRed);
         CBrush brush(kBlue);
-        dc.SelectObject(&pen);
-        dc.SelectObject(&brush);
-        ASSERT_TRUE(dc.Polygon(c.points.data(), int(c.points.size())));
+        WhitePicture picture(64, 48);
+        picture.dc.SelectObject(&pen);
+        picture.dc.SelectObject(&brush);
+        ASSERT_TRUE(picture.dc.Polygon(c.points.data(), int(c.points.size())));
         QImage ground(64, 48, QImage::Format_RGB32);
         ground.fill(Qt::white);
         const QImage reference =
             picture_match::PaintedByQPainter(ground, {{c.points, kRed, kBlue}});
-        EXPECT_TRUE(picture_match::SameUpToLineShifts(*bmp.GetImage(), reference)) << c.name;
+        EXPECT_TRUE(picture_match::SameUpToLineShifts(*picture.bmp.GetImage(), reference))
+            << c.name;
     }
 }
 
