@@ -157,9 +157,11 @@ inline Zespolona Quotient(const Zespolona& x, const Zespolona& u, double n) {
 
 inline double SquaredModulus(const Zespolona& u) { return u.re * u.re + u.im * u.im; }
 
-// Division by r. Where r is a power of two, x·(1/r) is the same number as
-// x / r (1/r is exact, and both round the same real quotient), so the step
-// uses the cheaper product there; otherwise a true division.
+// Division by r. Where r is a power of two whose reciprocal is finite, 1/r
+// is exact and x·(1/r) is the same number as x / r (both round the same real
+// quotient), so the step uses the cheaper product there; otherwise a true
+// division. A tiny power of two (below 2^-1023) has no finite reciprocal:
+// x·∞ would give infinity, or NaN for x = 0, where x / r is finite or 0.
 struct DividedBy {
     double r;
     double operator()(double x) const { return x / r; }
@@ -294,8 +296,9 @@ void AdvanceOneStep(Pakiet& p, ByR byR) {
 }  // namespace
 
 void Pakiet::Step() {
-    if (IsPowerOfTwo(_r))
-        AdvanceOneStep(*this, TimesExactInverse{1.0 / _r});
+    const double inverse = 1.0 / _r;
+    if (IsPowerOfTwo(_r) && std::isfinite(inverse))
+        AdvanceOneStep(*this, TimesExactInverse{inverse});
     else
         AdvanceOneStep(*this, DividedBy{_r});
 }

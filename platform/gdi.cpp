@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/raster.h"
+
 namespace {
 
 QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -151,7 +153,7 @@ CBrush* CDC::SelectObject(CBrush* pBrush) {
 }
 
 QPainter* CDC::Painter() {
-    if (!m_pSurface || m_pSurface->isNull()) return nullptr;
+    if (!HasSurface()) return nullptr;
     if (!m_painter.isActive()) {
         if (!m_painter.begin(m_pSurface)) return nullptr;
         m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -174,10 +176,15 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     } else {
         return FALSE;
     }
-    QPainter* painter = Painter();
-    if (!painter) return FALSE;
+    if (!HasSurface()) return FALSE;
     const QRect area(x, y, nWidth, nHeight);
-    painter->fillRect(area, QColor(ToQRgb(colour)));
+    if (raster::CanDrawInto(*m_pSurface)) {
+        raster::FillRect(*m_pSurface, area, ToQRgb(colour));
+    } else {
+        QPainter* painter = Painter();
+        if (!painter) return FALSE;
+        painter->fillRect(area, QColor(ToQRgb(colour)));
+    }
     OnDrawn(area);
     return TRUE;
 }
@@ -192,29 +199,54 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     } else {
         return FALSE;
     }
-    if (!pSrcDC || !pSrcDC->m_pSurface) return FALSE;
-    QPainter* painter = Painter();
-    if (!painter) return FALSE;
+    if (!pSrcDC || !pSrcDC->m_pSurface || !HasSurface()) return FALSE;
     // Only the part of the source rectangle that lies on the source counts.
     const QRect wanted(xSrc, ySrc, nWidth, nHeight);
-    const QRect source = wanted & pSrcDC->m_pSurface->rect();
+    QRect source = wanted & pSrcDC->m_pSurface->rect();
     if (source.isEmpty()) return TRUE;
     const QPoint target = QPoint(x, y) + (source.topLeft() - wanted.topLeft());
-    painter->setCompositionMode(mode);
-    if (pSrcDC->m_pSurface == m_pSurface) {
-        painter->drawImage(target, m_pSurface->copy(source));
-    } else {
-        painter->drawImage(target, *pSrcDC->m_pSurface, source);
+    const QImage* from = pSrcDC->m_pSurface;
+    QImage own;  // a copy of the source when it is this surface itself
+    if (from == m_pSurface) {
+        own = m_pSurface->copy(source);
+        from = &own;
+        source = own.rect();
     }
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_pSurface->format() == QImage::Format_RGB32 && from->format() == QImage::Format_RGB32) {
+        raster::CopyRect(*m_pSurface, target, *from, source, dwRop == SRCPAINT);
+    } else {
+        QPainter* painter = Painter();
+        if (!painter) return FALSE;
+        painter->setCompositionMode(mode);
+        painter->drawImage(target, *from, source);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     OnDrawn(QRect(target, source.size()));
     return TRUE;
 }
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
-    if (!lpPoints || nCount < 2) return FALSE;
+    if (!lpPoints || nCount < 2 || !HasSurface()) return FALSE;
+    if (m_pPen->GetWidth() <= 1 && raster::CanDrawInto(*m_pSurface)) {
+        raster::DrawPolygon(*m_pSurface, lpPoints, nCount, ToQRgb(m_pBrush->GetColor()),
+                            ToQRgb(m_pPen->GetColor()));
+    } else if (!PaintPolygon(lpPoints, nCount)) {
+        return FALSE;
+    }
+    int left = lpPoints[0].x, right = left, top = lpPoints[0].y, bottom = top;
+    for (int k = 1; k < nCount; k++) {
+        left = std::min(left, lpPoints[k].x);
+        right = std::max(right, lpPoints[k].x);
+        top = std::min(top, lpPoints[k].y);
+        bottom = std::max(bottom, lpPoints[k].y);
+    }
+    OnDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
+    return TRUE;
+}
+
+bool CDC::PaintPolygon(const POINT* lpPoints, int nCount) {
     QPainter* painter = Painter();
-    if (!painter) return FALSE;
+    if (!painter) return false;
     constexpr int kInline = 16;
     QPoint inlinePoints[kInline];
     std::unique_ptr<QPoint[]> heapPoints;
@@ -223,17 +255,9 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
         heapPoints.reset(new QPoint[nCount]);
         points = heapPoints.get();
     }
-    int left = lpPoints[0].x, right = left, top = lpPoints[0].y, bottom = top;
-    for (int k = 0; k < nCount; k++) {
-        points[k] = QPoint(lpPoints[k].x, lpPoints[k].y);
-        left = std::min(left, lpPoints[k].x);
-        right = std::max(right, lpPoints[k].x);
-        top = std::min(top, lpPoints[k].y);
-        bottom = std::max(bottom, lpPoints[k].y);
-    }
+    for (int k = 0; k < nCount; k++) points[k] = QPoint(lpPoints[k].x, lpPoints[k].y);
     painter->drawPolygon(points, nCount, Qt::OddEvenFill);
-    OnDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
-    return TRUE;
+    return true;
 }
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {

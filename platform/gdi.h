@@ -4,8 +4,15 @@
 // A memory device context (CDC::CreateCompatibleDC) draws into the CBitmap
 // selected in it; a fresh one holds a 1 × 1 bitmap, a black one-pixel pen and
 // a white brush. Colours cross this interface as COLORREF (0x00BBGGRR).
-// Drawing is aliased and clipped to the surface. While a surface is selected
-// the DC keeps one QPainter open on it, so single calls stay cheap.
+// Drawing is aliased and clipped to the surface. What the pictures draw (a
+// thousand small polygons with a one-pixel pen a frame, fills and block
+// copies) is written straight into the surface's rows when it holds 32-bit
+// RGB pixels (platform/raster.h). The rest (ellipses, wide pens, other
+// formats) goes through one QPainter that the DC keeps open on the surface
+// while it is selected, so single calls stay cheap. That painter draws into
+// the image's memory as each call is made, and Qt never lets an image share
+// its data with a copy while a painter is open on it, so written and painted
+// pixels land in call order.
 //
 // Pens and brushes only hold their description here, so creating one cannot
 // fail and raises nothing.
@@ -144,8 +151,8 @@ public:
     // with SRCCOPY or SRCPAINT (a per-channel OR).
     virtual BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                         DWORD dwRop);
-    // Closed polygon of nCount points: inside by the brush (odd-even rule),
-    // outline by the pen.
+    // Closed polygon of nCount points: inside by the brush (odd-even rule at
+    // pixel centres), outline by the pen.
     virtual BOOL Polygon(const POINT* lpPoints, int nCount);
     // Ellipse inside the box from (x1, y1) to (x2, y2), the right and bottom
     // edges excluded: outline by the pen, inside by the brush.
@@ -171,7 +178,11 @@ protected:
     void EndPainting();
 
 private:
+    // The open painter on the surface (opened if need be), or nullptr.
     QPainter* Painter();
+    bool HasSurface() const { return m_pSurface && !m_pSurface->isNull(); }
+    // Polygon by QPainter: wide pens, surfaces not written directly.
+    bool PaintPolygon(const POINT* lpPoints, int nCount);
     void SetSurface(QImage* pSurface);
     void ReleaseBitmap(CBitmap* pBitmap);
     void InitDefaults();

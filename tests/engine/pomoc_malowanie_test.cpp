@@ -161,6 +161,37 @@ TEST(PakietMalowanie, ChooseOrderTiesAndUnits) {
     }
 }
 
+// At every view position the scroll bars reach, on two picture shapes: the
+// start corner is a deepest corner, and the lines run toward the deeper of
+// its two neighbours (on equal depths the second). All eight codes occur.
+TEST(PakietMalowanie, ChooseOrderFollowsTheRealDepths) {
+    // The two neighbours of each start corner, in the order of its codes.
+    const int neighbours[5][2] = {{0, 0}, {2, 4}, {3, 1}, {4, 2}, {1, 3}};
+    std::set<int> codes;
+    for (const auto& size : {std::make_pair(500, 480), std::make_pair(700, 400)}) {
+        auto m = BuiltIn();
+        m->SetSize(size.first, size.second);
+        const double ix = m->_ix0 * m->_hx, iy = m->_iy0 * m->_hy;
+        const double corner[5][2] = {{0, 0}, {-ix, iy}, {ix, iy}, {ix, -iy}, {-ix, -iy}};
+        for (int a = 0; a <= 40; a++)
+            for (int b = 0; b <= 40; b++) {
+                m->SetAngleA(a * kViewStep);
+                m->SetAngleB(b * kViewStep);
+                const int start = m->_order / 10, toward = m->_order % 10;
+                double depth[5];
+                for (int c = 1; c <= 4; c++) depth[c] = Depth(*m, corner[c][0], corner[c][1]);
+                for (int c = 1; c <= 4; c++)
+                    ASSERT_GE(depth[start], depth[c])
+                        << "steps " << a << ", " << b << ": code " << m->_order << ", corner " << c;
+                const int* n = neighbours[start];
+                ASSERT_EQ(toward, depth[n[0]] > depth[n[1]] ? n[0] : n[1])
+                    << "steps " << a << ", " << b << ": code " << m->_order;
+                codes.insert(m->_order);
+            }
+    }
+    EXPECT_EQ(codes, (std::set<int>{12, 14, 21, 23, 32, 34, 41, 43}));
+}
+
 TEST(PakietMalowanie, ProjectTruncatesTowardZero) {
     struct Case {
         double x, y, z;

@@ -203,6 +203,58 @@ TEST(PakietSetUp, SweepFactorsFactorTheMatrix) {
     for (int k = 1; k < p->_pu->_n; k++) EXPECT_GE(p->_pu->at(k).re, 1.0) << k;
 }
 
+// The sweep factors and the packet, bit for bit, against a plain
+// transcription of the set-up's formulas in their order of operations.
+TEST(PakietSetUp, FactorsAndPacketMatchPlainTranscription) {
+    struct Case {
+        int width, height;
+        double cell, dx, dt, kx, ky, x0;
+    };
+    const Case cases[] = {
+        {500, 500, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75},
+        {300, 300, 10.0, 0.02, 0.00003, 566.0, 566.0, 0.75},
+        {500, 300, 10.0, 0.015, 0.00005, 400.0, -250.5, 0.5},
+        {400, 500, 8.0, 0.03, 0.00007, 123.25, 777.0, 0.3},
+        {30, 30, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", dx " << c.dx);
+        const Pakiet p(c.width, c.height, c.cell, c.dx, c.dt, c.kx, c.ky, c.x0);
+        const double r = ((2.0 * c.dx) * c.dx) / c.dt;
+        ASSERT_EQ(p._r, r);
+
+        std::vector<Zespolona> l(p._pl->_n), u(p._pu->_n);
+        u[1] = {1.0, 2.0 / r};
+        for (size_t k = 2; k < u.size(); k++) {
+            const double n = u[k - 1].re * u[k - 1].re + u[k - 1].im * u[k - 1].im;
+            l[k].re = (-1.0 / r) * u[k - 1].im / n;
+            l[k].im = (-1.0 / r) * u[k - 1].re / n;
+            u[k].re = 1.0 - l[k].im / r;
+            u[k].im = l[k].re / r + 2.0 / r;
+        }
+        for (size_t k = 1; k < u.size(); k++) {
+            ASSERT_EQ(p._pu->at(int(k)).re, u[k].re) << "u " << k;
+            ASSERT_EQ(p._pu->at(int(k)).im, u[k].im) << "u " << k;
+        }
+        for (size_t k = 2; k < l.size(); k++) {
+            ASSERT_EQ(p._pl->at(int(k)).re, l[k].re) << "l " << k;
+            ASSERT_EQ(p._pl->at(int(k)).im, l[k].im) << "l " << k;
+        }
+
+        for (int i = 0; i < p._nx; i++)
+            for (int j = 0; j < p._ny; j++) {
+                const bool edge = i == 0 || j == 0 || i == p._nx - 1 || j == p._ny - 1;
+                const double di = 0.02 * i - c.x0, dj = 0.02 * j - c.x0;
+                const double a = std::exp(-(di * di + dj * dj) / 0.009);
+                const double phase = (i * c.kx) * 0.02 + (j * c.ky) * 0.02;
+                const Zespolona psi = edge ? Zespolona{0.0, 0.0}
+                                           : Zespolona{std::cos(phase) * a, std::sin(phase) * a};
+                ASSERT_EQ(p._pFi->at(i, j).re, psi.re) << "node " << i << ", " << j;
+                ASSERT_EQ(p._pFi->at(i, j).im, psi.im) << "node " << i << ", " << j;
+            }
+    }
+}
+
 TEST(PakietSetUp, GaussianPacketWithZeroEdges) {
     const auto p = BuiltIn();
     for (int i = 0; i < 50; i++)
@@ -372,8 +424,8 @@ TEST(PakietStep, ThreeNodeLinesOnlyDivideByTheFirstPivot) {
     EXPECT_NEAR(std::abs(Psi(p, 1, 1) - expected), 0.0, 1e-15);
 }
 
-// Step writes ψ(i, 0) and ψ(i, nyl) as zero and leaves ψ(0, j) and
-// ψ(nxl, j) as they were; ξ(0, j) and ξ(nxl, j) are zero.
+// Step writes ψ(i, 0) and ψ(i, nyl) as zero, whatever they held, and leaves
+// ψ(0, j) and ψ(nxl, j) as they were; ξ(0, j) and ξ(nxl, j) are zero.
 TEST(PakietStep, EdgesAfterEveryCall) {
     for (const int height : {500, 300}) {
         const auto p = BuiltIn(500, height);
@@ -382,6 +434,10 @@ TEST(PakietStep, EdgesAfterEveryCall) {
             for (int j = 1; j < nyl; j++) {
                 p->_pFi->at(0, j) = {1.0 + j, -2.0};
                 p->_pFi->at(nxl, j) = {-3.0, 0.5 * j};
+            }
+            for (int i = 0; i <= nxl; i++) {
+                p->_pFi->at(i, 0) = {0.25 * i, 1.0};
+                p->_pFi->at(i, nyl) = {-1.0, 0.75 * i};
             }
             p->Step();
             for (int i = 0; i <= nxl; i++) {
@@ -397,5 +453,24 @@ TEST(PakietStep, EdgesAfterEveryCall) {
                 EXPECT_EQ(p->_ksi->at(nxl, j).im, 0.0);
             }
         }
+    }
+}
+
+// Step reads _r on every call. For a power of two below 2^-1023 the
+// reciprocal overflows, so the step must divide by _r, as the plain one
+// does: a zero field stays zero, where x·∞ would make it NaN.
+TEST(PakietStep, TinyPowerOfTwoRDividesLikeThePlainStep) {
+    for (const int exponent : {-1030, -1074}) {
+        SCOPED_TRACE(exponent);
+        const auto p = BuiltIn();
+        p->_r = std::ldexp(1.0, exponent);
+        ASSERT_TRUE(std::isinf(1.0 / p->_r));
+        for (int i = 0; i < 50; i++)
+            for (int j = 0; j < 50; j++) p->_pFi->at(i, j) = {0.0, 0.0};
+        Reference ref(*p);
+        p->Step();
+        ref.Step();
+        ExpectSameAsReference(*p, ref);
+        EXPECT_EQ(Norm(*p), 0.0);
     }
 }

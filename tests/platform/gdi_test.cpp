@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
+#include "tests/picture_match.h"
+
 namespace {
+
+using picture_match::Shape;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -45,6 +50,18 @@ protected:
     CBitmap* _oldBmp = nullptr;
     CPen _redPen{PS_SOLID, 0, kRed};
     CBrush _blueBrush{kBlue};
+};
+
+// A memory DC on its own white width × height bitmap.
+struct WhitePicture {
+    WhitePicture(int width, int height) {
+        bmp.CreateCompatibleBitmap(nullptr, width, height);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bmp);
+        dc.PatBlt(0, 0, width, height, WHITENESS);
+    }
+    CBitmap bmp;
+    CDC dc;
 };
 
 // A DC on a picture that the test owns, the way a window supplies one.
@@ -222,6 +239,43 @@ TEST_F(GdiTest, BitBltIsClippedToSourceAndDestination) {
     ExpectPixels({{34, 34, kWhite}, {35, 35, kBlack}, {39, 39, kBlack}, {29, 35, kWhite}});
 }
 
+// A copy within one bitmap reads the source as it was before the copy,
+// where source and target overlap; a rectangle with a negative width or
+// height fills as the same rectangle normalised.
+TEST_F(GdiTest, OverlappingCopyAndNegativeSizes) {
+    const auto colour = [](int x, int y) { return RGB(x * 20, y * 20, 0); };
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++) _dc.SetPixel(x, y, colour(x, y));
+    ASSERT_TRUE(_dc.BitBlt(3, 2, 10, 10, &_dc, 0, 0, SRCCOPY));
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++)
+            ASSERT_EQ(_dc.GetPixel(x + 3, y + 2), colour(x, y)) << x << ", " << y;
+    // One bit a pixel along row 20, ORed one pixel to the right.
+    const auto bit = [](int x) { return COLORREF(1) << x; };
+    for (int x = 0; x < 12; x++) _dc.SetPixel(x, 20, bit(x));
+    ASSERT_TRUE(_dc.BitBlt(1, 20, 10, 1, &_dc, 0, 20, SRCPAINT));
+    for (int x = 0; x < 10; x++) EXPECT_EQ(_dc.GetPixel(x + 1, 20), bit(x) | bit(x + 1)) << x;
+
+    ASSERT_TRUE(_dc.PatBlt(30, 30, -5, -3, BLACKNESS));
+    ExpectPixels(
+        {{25, 27, kBlack}, {29, 29, kBlack}, {24, 28, kWhite}, {30, 30, kWhite}, {27, 26, kWhite}});
+}
+
+// A surface in another format takes copies from a bitmap through QPainter.
+TEST(GdiSurface, CopiesIntoOtherFormats) {
+    WhitePicture source(8, 8);
+    source.dc.SetPixel(2, 3, kRed);
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+        QImage picture(8, 8, format);
+        picture.fill(Qt::blue);
+        SurfaceDC dc(&picture);
+        ASSERT_TRUE(dc.BitBlt(0, 0, 8, 8, &source.dc, 0, 0, SRCPAINT));
+        EXPECT_EQ(dc.GetPixel(2, 3), RGB(255, 0, 255)) << format;
+        EXPECT_EQ(dc.GetPixel(5, 5), kWhite) << format;
+    }
+}
+
 TEST_F(GdiTest, SetPixelAndGetPixelStayOnTheBitmap) {
     const PixelCase outside[] = {{-1, 0, 0}, {0, -1, 0}, {40, 0, 0}, {0, 40, 0}};
     for (const PixelCase& c : outside) {
@@ -267,12 +321,126 @@ TEST_F(GdiTest, BitmapIsSelectedInOneDcAtATime) {
 
 TEST_F(GdiTest, PainterStaysOpenWhileTheBitmapIsSelected) {
     const POINT line[] = {{0, 0}, {10, 0}};
-    _dc.Polygon(line, 2);
-    _dc.Polygon(line, 2);
+    _dc.Ellipse(20, 20, 30, 30);
+    _dc.Polygon(line, 2);  // written straight into the rows, beside the painter
+    _dc.PatBlt(30, 0, 5, 5, BLACKNESS);
     EXPECT_TRUE(_bmp.GetImage()->paintingActive());
     _dc.SelectObject(_oldBmp);
     EXPECT_FALSE(_bmp.GetImage()->paintingActive());
     EXPECT_EQ(_bmp.GetImage()->pixel(5, 0), qRgb(0, 0, 0));
+}
+
+// Calls that QPainter paints and calls written straight into the rows, one
+// over the other: each pixel shows the last call that covered it.
+TEST_F(GdiTest, PaintedAndWrittenPixelsLandInCallOrder) {
+    const COLORREF yellow = RGB(255, 255, 0), green = RGB(0, 128, 0);
+    CBrush yellowBrush(yellow);
+    CPen widePen(PS_SOLID, 3, green);
+    SelectRedPenBlueBrush();
+    const POINT big[] = {{4, 4}, {36, 4}, {36, 36}, {4, 36}};
+    _dc.Polygon(big, 4);                 // written
+    _dc.PatBlt(0, 0, 8, 40, BLACKNESS);  // painted over its left part
+    _dc.SelectObject(&yellowBrush);
+    _dc.Ellipse(14, 14, 34, 34);  // painted over its middle
+    _dc.SelectObject(&_blueBrush);
+    const POINT small[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+    _dc.Polygon(small, 4);         // written over the ellipse's corner
+    _dc.SetPixel(15, 15, kWhite);  // written
+    _dc.SelectObject(&widePen);
+    const POINT bar[] = {{25, 2}, {25, 38}};
+    _dc.Polygon(bar, 2);  // a wide pen: painted over everything
+    ExpectPixels({
+        {6, 20, kBlack},   // the PatBlt over the first polygon
+        {12, 30, kBlue},   // the first polygon
+        {28, 28, yellow},  // the ellipse over it
+        {18, 18, kBlue},   // the second polygon over the ellipse
+        {20, 17, kRed},    // its outline
+        {15, 15, kWhite},  // the pixel set
+        {25, 20, green},   // the wide pen
+        {24, 30, green},
+    });
+}
+
+// Polygons that the picture drawing, the previews and the dialogs never draw,
+// and edge cases of those they do: each the same as QPainter's up to
+// one-pixel shifts of lines.
+TEST(GdiPolygon, MatchesQPainter) {
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+    };
+    const Case cases[] = {
+        {"point", {{20, 20}, {20, 20}, {20, 20}, {20, 20}, {20, 20}}},
+        {"two points", {{5, 5}, {40, 21}}},
+        {"collinear", {{5, 5}, {20, 15}, {35, 25}, {5, 5}}},
+        {"horizontal", {{3, 10}, {60, 10}, {3, 10}}},
+        {"vertical", {{30, 2}, {30, 45}}},
+        {"one-pixel square", {{10, 10}, {11, 10}, {11, 11}, {10, 11}, {10, 10}}},
+        {"triangle", {{5, 5}, {58, 12}, {15, 44}}},
+        {"cell", {{12, 30}, {25, 28}, {26, 39}, {11, 41}, {12, 30}}},
+        {"bow-tie", {{5, 5}, {50, 40}, {50, 5}, {5, 40}, {5, 5}}},
+        {"touching itself at a corner", {{5, 5}, {25, 22}, {45, 5}, {45, 40}, {25, 22}, {5, 40}}},
+        {"concave", {{5, 5}, {58, 5}, {58, 42}, {30, 12}, {5, 42}}},
+        {"star", {{32, 2}, {52, 45}, {4, 17}, {60, 17}, {12, 45}}},
+        {"sliver", {{0, 0}, {63, 1}, {0, 2}}},
+        {"many points",
+         {{32, 2},
+          {40, 4},
+          {47, 9},
+          {52, 16},
+          {54, 24},
+          {52, 32},
+          {47, 39},
+          {40, 44},
+          {32, 46},
+          {24, 44},
+          {17, 39},
+          {12, 32},
+          {10, 24},
+          {12, 16},
+          {17, 9},
+          {24, 4},
+          {32, 2}}},
+        {"off the left and top", {{-20, -10}, {30, 5}, {10, 30}, {-20, -10}}},
+        {"off the right and bottom", {{50, 30}, {90, 40}, {40, 70}, {50, 30}}},
+        {"wholly outside", {{-50, -50}, {-10, -50}, {-30, -10}}},
+        {"around the bitmap", {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}}},
+        {"far corners", {{-4194304, 24}, {4194304, -4194304}, {4194304, 4194304}}},
+    };
+    for (const Case& c : cases) {
+        CPen pen(PS_SOLID, 0, kRed);
+        CBrush brush(kBlue);
+        WhitePicture picture(64, 48);
+        picture.dc.SelectObject(&pen);
+        picture.dc.SelectObject(&brush);
+        ASSERT_TRUE(picture.dc.Polygon(c.points.data(), int(c.points.size())));
+        QImage ground(64, 48, QImage::Format_RGB32);
+        ground.fill(Qt::white);
+        const QImage reference =
+            picture_match::PaintedByQPainter(ground, {{c.points, kRed, kBlue}});
+        EXPECT_TRUE(picture_match::SameUpToLineShifts(*picture.bmp.GetImage(), reference))
+            << c.name;
+    }
+}
+
+TEST_F(GdiTest, WidePenPolygonIsPaintedByQPainter) {
+    CPen widePen(PS_SOLID, 5, kRed);
+    _dc.SelectObject(&widePen);
+    _dc.SelectObject(&_blueBrush);
+    const POINT triangle[] = {{6, 6}, {34, 10}, {12, 33}};
+    ASSERT_TRUE(_dc.Polygon(triangle, 3));
+    _dc.SelectObject(_oldBmp);  // ends painting
+
+    QImage reference(40, 40, QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setPen(widePen.ToQPen());
+        painter.setBrush(QColor(Qt::blue));
+        const QPoint points[] = {{6, 6}, {34, 10}, {12, 33}};
+        painter.drawPolygon(points, 3, Qt::OddEvenFill);
+    }
+    EXPECT_EQ(*_bmp.GetImage(), reference);
 }
 
 TEST(GdiLifetime, BitmapDestroyedWhileSelectedLeavesTheDcUsable) {
@@ -329,6 +497,56 @@ TEST(GdiSurface, DrawsOnForeignSurfaceAndReportsEachCall) {
     EXPECT_EQ(picture.pixel(9, 9), qRgb(255, 255, 255));
     EXPECT_EQ(picture.pixel(15, 15), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(15, 1), qRgb(0, 0, 0));  // black pen
+}
+
+// Surfaces in other formats than the bitmaps' are painted by QPainter; the
+// polygons come out the same.
+TEST(GdiSurface, PolygonIsTheSameOnEveryFormat) {
+    const POINT cell[] = {{3, 4}, {27, 2}, {25, 21}, {6, 17}, {3, 4}};
+    const std::vector<Shape> shapes = {{std::vector<POINT>(cell, cell + 5), kBlack, kWhite}};
+    QImage ground(32, 24, QImage::Format_RGB32);
+    ground.fill(qRgb(0, 0, 255));
+    const QImage reference = picture_match::PaintedByQPainter(ground, shapes);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+          QImage::Format_RGB888, QImage::Format_RGB16}) {
+        QImage picture = ground.convertToFormat(format);
+        {
+            SurfaceDC dc(&picture);
+            ASSERT_TRUE(dc.Polygon(cell, 5));
+        }
+        EXPECT_TRUE(picture_match::SameUpToLineShifts(picture, reference)) << format;
+    }
+}
+
+// Copies of the surface taken before and while the DC draws keep what the
+// surface held then; the surface gets both the painted and the written calls.
+TEST(GdiSurface, CopiesOfTheSurfaceKeepWhatItHeld) {
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    SurfaceDC dc(&picture);
+    const QImage before = picture;  // shares the picture's data
+    const POINT square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    dc.Polygon(square, 4);  // written
+    dc.PatBlt(10, 10, 5, 5, WHITENESS);
+    const QImage during = picture;  // taken with the painter open
+    dc.SetPixel(18, 2, kRed);
+    const POINT bar[] = {{12, 10}, {12, 14}};
+    dc.Polygon(bar, 2);
+    dc.PatBlt(10, 0, 2, 2, WHITENESS);
+
+    QImage black(picture.size(), QImage::Format_RGB32);
+    black.fill(qRgb(0, 0, 0));
+    EXPECT_EQ(before, black);
+    EXPECT_EQ(during.pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(during.pixel(12, 12), qRgb(255, 255, 255));
+    EXPECT_EQ(during.pixel(18, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(during.pixel(10, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(2, 2), qRgb(0, 0, 0));  // the default black pen
+    EXPECT_EQ(picture.pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(18, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(12, 12), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(10, 0), qRgb(255, 255, 255));
 }
 
 }  // namespace

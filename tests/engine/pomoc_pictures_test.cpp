@@ -1,0 +1,139 @@
+// The models' pictures as the device contexts draw them, against the same
+// polygons painted by QPainter: the same up to one-pixel shifts of lines.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/pomoc.h"
+#include "recording_dc.h"
+#include "tests/picture_match.h"
+
+namespace {
+
+using picture_match::Shape;
+
+constexpr double kViewStep = 0.15707963;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct PictureCase {
+    const char* name;
+    int steps;              // time steps before drawing
+    int stepA, stepB;       // view steps of the two scroll bars
+    int width, height;      // SetSize
+    int bitmapW, bitmapH;   // the bitmaps drawn into
+    bool crossesEveryEdge;  // some cells surely cross each of the bitmap's four edges
+};
+
+const PictureCase kCases[] = {
+    {"new window", 0, 8, 4, 501, 481, 501, 481, false},
+    {"after 30 steps", 30, 8, 4, 501, 481, 501, 481, false},
+    {"after 200 steps, turned", 200, 3, 11, 501, 481, 501, 481, false},
+    {"seen from below", 80, 27, 33, 501, 481, 501, 481, false},
+    {"maximised 1920 x 1080", 60, 25, 30, 1921, 1081, 1921, 1081, true},
+    {"small window", 100, 14, 37, 161, 121, 161, 121, false},
+    {"larger than its bitmap", 30, 10, 6, 1201, 1001, 501, 481, false},
+    {"reaching the eye plane", 30, 8, 7, 4001, 4001, 1400, 1400, true},
+};
+
+template <class Model>
+std::unique_ptr<Model> Prepared(const PictureCase& c) {
+    auto m =
+        std::make_unique<Model>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
+    m->SetSize(c.width, c.height);
+    for (int n = 0; n < c.steps; n++) m->Step();
+    m->SetAngleA(c.stepA * kViewStep);
+    m->SetAngleB(c.stepB * kViewStep);
+    return m;
+}
+
+std::vector<Shape> PolygonsDrawnInto(const std::vector<DrawCall>& log, const CDC* dc) {
+    std::vector<Shape> shapes;
+    for (const DrawCall& call : CallsOf(log, DrawCall::kPolygon, dc))
+        shapes.push_back({call.points, call.pen, call.brush});
+    return shapes;
+}
+
+// Whether some shape crosses each of the four edges of a width × height picture.
+bool CrossEveryEdge(const std::vector<Shape>& shapes, int width, int height) {
+    bool left = false, top = false, right = false, bottom = false;
+    for (const Shape& s : shapes) {
+        int x0 = s.points[0].x, x1 = x0, y0 = s.points[0].y, y1 = y0;
+        for (const POINT& p : s.points) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        left |= x0 < 0 && x1 > 0;
+        top |= y0 < 0 && y1 > 0;
+        right |= x0 < width && x1 >= width;
+        bottom |= y0 < height && y1 >= height;
+    }
+    return left && top && right && bottom;
+}
+
+// A black bitmap with the model's ground painted over Width() × Height().
+QImage Ground(const PictureCase& c, int width, int height, COLORREF colour) {
+    QImage image(c.bitmapW, c.bitmapH, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter(&image).fillRect(0, 0, width, height, picture_match::ToQColor(colour));
+    return image;
+}
+
+class ModelPictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(ModelPictures, MonoMatchesQPainter) {
+    const PictureCase& c = GetParam();
+    auto m = Prepared<PakietMalowanie>(c);
+    std::vector<DrawCall> log;
+    RecordingDC mem(&log, c.bitmapW, c.bitmapH), client(&log, c.bitmapW, c.bitmapH);
+    m->Draw(&mem, &client);
+    const std::vector<Shape> shapes = PolygonsDrawnInto(log, &mem);
+    ASSERT_FALSE(shapes.empty());
+    if (c.crossesEveryEdge) {
+        EXPECT_TRUE(CrossEveryEdge(shapes, c.bitmapW, c.bitmapH));
+    }
+
+    const QImage reference = picture_match::PaintedByQPainter(
+        Ground(c, m->Width(), m->Height(), RGB(255, 255, 255)), shapes);
+    EXPECT_TRUE(picture_match::SameUpToLineShifts(*mem.GetCurrentBitmap()->GetImage(), reference));
+}
+
+TEST_P(ModelPictures, StereoMatchesQPainter) {
+    const PictureCase& c = GetParam();
+    auto m = Prepared<PakietSiatka3d>(c);
+    std::vector<DrawCall> log;
+    RecordingDC left(&log, c.bitmapW, c.bitmapH), right(&log, c.bitmapW, c.bitmapH),
+        screen(&log, c.bitmapW, c.bitmapH);
+    m->Draw(&left, &right, &screen);
+    const std::vector<Shape> leftShapes = PolygonsDrawnInto(log, &left);
+    ASSERT_FALSE(leftShapes.empty());
+
+    const QImage black = Ground(c, m->Width(), m->Height(), kBlack);
+    const QImage leftReference = picture_match::PaintedByQPainter(black, leftShapes);
+    QImage frameReference = picture_match::PaintedByQPainter(black, PolygonsDrawnInto(log, &right));
+    {
+        QPainter painter(&frameReference);
+        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        painter.drawImage(QRect(0, 0, m->Width(), m->Height()), leftReference,
+                          QRect(0, 0, m->Width(), m->Height()));
+    }
+    EXPECT_TRUE(
+        picture_match::SameUpToLineShifts(*left.GetCurrentBitmap()->GetImage(), leftReference));
+    EXPECT_TRUE(
+        picture_match::SameUpToLineShifts(*right.GetCurrentBitmap()->GetImage(), frameReference));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModelPictures, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; p++)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+}  // namespace
