@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/app.h"
@@ -190,10 +191,12 @@ int CDialog::DoModal() {
     if (focusFirst && m_pWidget == w) focusFirstTabStop(w);
     if (m_nModalResult == -1 && m_pWidget == w) static_cast<QDialog*>(w)->exec();
     // The window goes with the modal loop; the object stays for the caller.
+    QPointer<QWidget> owner = w->parentWidget();
     if (m_pWidget == w) {
         Detach();
         delete w;
     }
+    ReturnKeyboardTo(owner);
     return m_nModalResult;
 }
 

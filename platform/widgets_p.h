@@ -28,6 +28,12 @@ T* WndOf(const QWidget* pWidget) {
     return dynamic_cast<T*>(CWnd::FromWidget(pWidget));
 }
 
+// After a modal box or dialog: the keyboard goes back to the window it came
+// from, with a window manager or without one.
+inline void ReturnKeyboardTo(QWidget* pWindow) {
+    if (pWindow && pWindow->isVisible()) pWindow->activateWindow();
+}
+
 // Delivers Qt's events to a window's protected handlers, each the way the
 // framework's dispatch runs a handler (AfxCallHandler).
 class AfxWndEvents {

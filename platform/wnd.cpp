@@ -396,7 +396,9 @@ int showMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT nType) {
     QMessageBox box(iconOf(nType), QString::fromUtf8(caption), QString::fromUtf8(text),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     owner ? owner->window() : nullptr);
-    return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
+    const int answer = box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
+    ReturnKeyboardTo(box.parentWidget());
+    return answer;
 }
 
 LPCTSTR appTitle() {

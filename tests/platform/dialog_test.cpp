@@ -190,3 +190,33 @@ TEST_F(Dialog, AMissingTemplateGivesMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's owner, a window of the program's, gets the keyboard back when
+// a box or the dialog ends (without a window manager nobody else gives it).
+class OwnerWnd : public CWnd {
+public:
+    explicit OwnerWnd(QWidget* w) { Attach(w); }
+    ~OwnerWnd() override { Detach(); }
+};
+
+TEST_F(Dialog, TheKeyboardGoesBackToTheDialogAfterABoxAndToTheOwnerAfterIt) {
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    OwnerWnd ownerWnd(&owner);
+    CDialog dlg(IDD_TEST, &ownerWnd);
+    bool dialogActiveAfterBox = false;
+    WhenModal([&](QWidget* w) {
+        MessageBoxLog boxes;  // answers the box
+        dlg.MessageBox("Look", nullptr, MB_ICONEXCLAMATION);
+        dialogActiveAfterBox = QTest::qWaitForWindowActive(w, 1000);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogActiveAfterBox);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&owner, 1000));
+}
+
+}  // namespace
