@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QSettings>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +23,10 @@ CWinApp* g_pApp = nullptr;
 // The filter reads "*.*" as on the system it comes from, where that matches
 // every name; here the dialog lists every name for it too.
 std::string promptFileName(QWidget* owner) {
+    // The dialog keeps its history in Qt's own settings file; the program's
+    // only saved state is its profile, so those settings go nowhere.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     QFileDialog dialog(owner, QString::fromStdString(AfxLoadString(AFX_IDS_OPENFILE)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -48,8 +55,10 @@ std::string CRecentFileList::EntryName(int nIndex) const {
     return name;
 }
 
+// A name that one profile entry cannot hold is left out of the list.
 void CRecentFileList::Add(LPCTSTR lpszPathName) {
     const std::string path = lpszPathName;
+    if (!IniProfile::CanHold(path)) return;
     m_arrNames.erase(std::remove(m_arrNames.begin(), m_arrNames.end(), path), m_arrNames.end());
     m_arrNames.insert(m_arrNames.begin(), path);
     if (int(m_arrNames.size()) > m_nSize) m_arrNames.resize(size_t(m_nSize));
@@ -162,7 +171,9 @@ void CWinApp::SaveStdProfileSettings() {
         m_pProfile->AddSection("Recent File List");
         m_pRecentFileList->WriteList();
     }
-    if (m_nNumPreviewPages != 0)
+    // Written only when changed, so that the user's spelling of it stays.
+    if (m_nNumPreviewPages != 0 &&
+        GetProfileInt("Settings", "PreviewPages", 0) != m_nNumPreviewPages)
         WriteProfileInt("Settings", "PreviewPages", int(m_nNumPreviewPages));
 }
 
@@ -172,17 +183,20 @@ std::string CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LP
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
-    if (lpszValue)
-        Profile().Set(lpszSection, lpszEntry, lpszValue);
-    else
-        Profile().Remove(lpszSection, lpszEntry);
+    if (lpszValue) return Profile().Set(lpszSection, lpszEntry, lpszValue);
+    Profile().Remove(lpszSection, lpszEntry);
     return TRUE;
 }
 
-// A value that does not start with a number reads as 0.
+// A value that does not start with a number reads as 0; one outside the
+// range of an int reads as absent.
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
     const std::string* value = Profile().Get(lpszSection, lpszEntry);
-    return value ? UINT(std::strtol(value->c_str(), nullptr, 10)) : UINT(nDefault);
+    if (!value) return UINT(nDefault);
+    errno = 0;
+    const long long number = std::strtoll(value->c_str(), nullptr, 10);
+    if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return UINT(nDefault);
+    return UINT(int(number));
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {

@@ -1,12 +1,20 @@
 #include "platform/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 bool sameName(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -18,42 +26,81 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+bool isHeader(const std::string& text) {
+    const std::string t = trimmed(text);
+    return t.size() >= 2 && t.front() == '[' && t.back() == ']';
+}
+
+// The path as Qt names files: in the system's file-name encoding.
+QString localName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 }  // namespace
 
 IniProfile::LoadResult IniProfile::Load(const std::string& path) {
     m_sections.clear();
-    QFile file(QString::fromStdString(path));
-    if (!file.exists()) return LoadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
+    m_bom.clear();
+    m_eol = "\n";
+    const int fd = ::open(QFile::encodeName(localName(path)).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? LoadResult::Missing : LoadResult::Unreadable;
+    struct stat st {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return LoadResult::Unreadable;
+    }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) return LoadResult::Unreadable;
-
-    m_sections.push_back({});
-    for (QByteArray raw : data.split('\n')) {
-        if (raw.endsWith('\r')) raw.chop(1);
-        const std::string line = raw.toStdString();
-        const std::string text = trimmed(line);
-        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-            m_sections.push_back({trimmed(text.substr(1, text.size() - 2)), {}});
-            continue;
-        }
-        Line entry{line, {}, {}};
-        const size_t eq = text.find('=');
-        if (eq != std::string::npos && text.front() != ';') {
-            entry.key = trimmed(text.substr(0, eq));
-            entry.value = trimmed(text.substr(eq + 1));
-        }
-        m_sections.back().lines.push_back(entry);
-    }
-    // split() leaves an empty last piece after a final line break.
-    auto& tail = m_sections.back().lines;
-    if (!tail.empty() && tail.back().raw.empty()) tail.pop_back();
+    Parse(data.toStdString());
     return LoadResult::Loaded;
+}
+
+// Lines end at LF, CRLF or a lone CR; each keeps its own ending.
+void IniProfile::Parse(std::string data) {
+    if (data.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        m_bom = kByteOrderMark;
+        data.erase(0, kByteOrderMark.size());
+    }
+    bool eolSeen = false;
+    m_sections.push_back({});
+    for (size_t at = 0; at < data.size();) {
+        const size_t end = std::min(data.find_first_of("\r\n", at), data.size());
+        size_t next = end;
+        if (end < data.size()) next += data.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        Line line = MakeLine(data.substr(at, end - at));
+        line.eol = data.substr(end, next - end);
+        if (!eolSeen && !line.eol.empty()) {
+            m_eol = line.eol;
+            eolSeen = true;
+        }
+        if (isHeader(line.text)) {
+            const std::string t = trimmed(line.text);
+            m_sections.push_back({trimmed(t.substr(1, t.size() - 2)), line, {}});
+        } else {
+            m_sections.back().lines.push_back(line);
+        }
+        at = next;
+    }
+}
+
+IniProfile::Line IniProfile::MakeLine(std::string text) const {
+    Line line{std::move(text), m_eol, {}, {}, 0};
+    const size_t eq = line.text.find('=');
+    const std::string t = trimmed(line.text);
+    if (eq != std::string::npos && !t.empty() && t.front() != ';') {
+        line.key = trimmed(line.text.substr(0, eq));
+        line.valueAt = eq + 1;
+        line.value = line.text.substr(line.valueAt);
+    }
+    return line;
 }
 
 IniProfile::Section* IniProfile::FindSection(const std::string& name) {
     for (Section& s : m_sections) {
-        if (!s.name.empty() && sameName(s.name, name)) return &s;
+        if (s.header && sameName(s.name, name)) return &s;
     }
     return nullptr;
 }
@@ -71,23 +118,31 @@ const std::string* IniProfile::Get(const std::string& section, const std::string
     return nullptr;
 }
 
-void IniProfile::AddSection(const std::string& section) {
-    if (!FindSection(section)) m_sections.push_back({section, {}});
+bool IniProfile::CanHold(const std::string& value) {
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-void IniProfile::Set(const std::string& section, const std::string& key, const std::string& value) {
+void IniProfile::AddSection(const std::string& section) {
+    if (!FindSection(section)) m_sections.push_back({section, MakeLine("[" + section + "]"), {}});
+}
+
+bool IniProfile::Set(const std::string& section, const std::string& key, const std::string& value) {
+    if (!CanHold(value)) return false;
     AddSection(section);
     Section* s = FindSection(section);
     for (Line& l : s->lines) {
         if (!l.key.empty() && sameName(l.key, key)) {
-            l = {l.key + "=" + value, l.key, value};
-            return;
+            // What precedes the value stays as written.
+            if (l.value != value) l.text = l.text.substr(0, l.valueAt) + value;
+            l.value = value;
+            return true;
         }
     }
     // New entries go after the section's last entry, before trailing blanks.
     auto at = s->lines.end();
-    while (at != s->lines.begin() && trimmed(std::prev(at)->raw).empty()) --at;
-    s->lines.insert(at, Line{key + "=" + value, key, value});
+    while (at != s->lines.begin() && trimmed(std::prev(at)->text).empty()) --at;
+    s->lines.insert(at, MakeLine(key + "=" + value));
+    return true;
 }
 
 void IniProfile::Remove(const std::string& section, const std::string& key) {
@@ -101,16 +156,22 @@ void IniProfile::Remove(const std::string& section, const std::string& key) {
 }
 
 std::string IniProfile::Serialize() const {
-    std::string out;
+    std::string out = m_bom;
+    bool endPending = false;  // the last line had no ending, and more follows
+    const auto put = [&](const Line& l) {
+        if (endPending) out += m_eol;
+        out += l.text + l.eol;
+        endPending = l.eol.empty();
+    };
     for (const Section& s : m_sections) {
-        if (!s.name.empty()) out += "[" + s.name + "]\n";
-        for (const Line& l : s.lines) out += l.raw + "\n";
+        if (s.header) put(*s.header);
+        for (const Line& l : s.lines) put(l);
     }
     return out;
 }
 
 bool IniProfile::Save(const std::string& path, std::string* pError) const {
-    const QString name = QString::fromStdString(path);
+    const QString name = localName(path);
     QDir().mkpath(QFileInfo(name).absolutePath());
     QSaveFile file(name);
     const std::string data = Serialize();
@@ -123,7 +184,16 @@ bool IniProfile::Save(const std::string& path, std::string* pError) const {
 }
 
 std::string AfxProfilePath(const std::string& name) {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return (dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".ini"))
-        .toStdString();
+    // A relative $XDG_CONFIG_HOME is invalid and so ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string dir;
+    if (config && config[0] == '/') {
+        dir = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        dir = (home && home[0] ? std::string(home)
+                               : QFile::encodeName(QDir::homePath()).toStdString()) +
+              "/.config";
+    }
+    return dir + "/" + name + ".ini";
 }

@@ -475,6 +475,63 @@ TEST_F(Shell, PreviewPagesSurviveTheRun) {
     EXPECT_EQ(profileText(), "[Settings]\nPreviewPages=3\n[Recent File List]\n");
 }
 
+struct KeptProfileCase {
+    const char* name;
+    QByteArray text;
+    UINT previewPages;  // as read
+};
+
+class KeptProfile : public Shell, public ::testing::WithParamInterface<KeptProfileCase> {};
+
+TEST_P(KeptProfile, SurvivesAStartAndAnExitByteForByte) {
+    writeProfile(GetParam().text);
+    start();
+    EXPECT_EQ(theApp.m_nNumPreviewPages, GetParam().previewPages);
+    exitViaMenu();
+    EXPECT_EQ(profileText(), GetParam().text.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptProfile,
+    ::testing::Values(
+        KeptProfileCase{"Crlf",
+                        "[Recent File List]\r\nFile1=/a/one\r\nFile2=/b\r\n[Settings]\r\n"
+                        "PreviewPages=2\r\n",
+                        2},
+        KeptProfileCase{"CarriageReturnsOnly", "[Recent File List]\rFile1=/a\r[Settings]\r", 0},
+        KeptProfileCase{"ByteOrderMark", "\xEF\xBB\xBF[Recent File List]\nFile1=/a\n", 0},
+        KeptProfileCase{"HeadersAsWritten",
+                        "[]\nx=1\n[  ]\ny=2\n\t[Settings]  \nPreviewPages=2\n"
+                        "[Recent File List]\nFile1=/a\n",
+                        2},
+        KeptProfileCase{"SpacesInValues",
+                        "[Recent File List]\nFile1=/ends in space \nFile2= /starts with one\n", 0},
+        KeptProfileCase{"PreviewPagesOutOfRange",
+                        "[Settings]\nPreviewPages=99999999999\n[Recent File List]\n", 0},
+        KeptProfileCase{"PreviewPagesSpelledLoosely",
+                        "[Settings]\nPreviewPages= 03\n[Recent File List]\n", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shell, ANameThatOneProfileLineCannotHoldOpensButIsNotListed) {
+    start();
+    const std::string plain = makeFile("plain.txt", "p");
+    const std::string broken = makeFile("new\nline.txt", "x");
+    EXPECT_NE(theApp.OpenDocumentFile(plain.c_str()), nullptr);
+    EXPECT_NE(theApp.OpenDocumentFile(broken.c_str()), nullptr);
+    EXPECT_EQ(childTitles(), (QStringList{"plain.txt", "new\nline.txt"}));
+    exitViaMenu();
+    EXPECT_EQ(profileText(), "[Recent File List]\nFile1=" + plain + "\n");
+}
+
+TEST_F(Shell, TheOpenDialogSavesNoStateOfItsOwn) {
+    start();
+    WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    press(Qt::CTRL | Qt::Key_O);
+    exitViaMenu();
+    EXPECT_EQ(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"orvel2.ini"});
+}
+
 TEST_F(Shell, ExitClosesEveryWindowWithoutAQuestion) {
     start();
     const std::string path = makeFile("doc.txt", "text");
