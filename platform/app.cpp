@@ -1,6 +1,7 @@
 #include "platform/app.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/doc.h"
+#include "platform/file.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
@@ -37,7 +39,7 @@ std::string promptFileName(QWidget* owner) {
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string();
-    return dialog.selectedFiles().front().toStdString();
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 }  // namespace
@@ -210,8 +212,7 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
-    const std::string path =
-        QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath().toStdString();
+    const std::string path = AfxFullPath(lpszFileName);
     for (const auto& tmpl : m_templates) {
         if (CDocument* doc = tmpl->FindDocument(path)) {
             if (!doc->GetViews().empty()) {

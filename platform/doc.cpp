@@ -1,6 +1,5 @@
 #include "platform/doc.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -79,9 +78,8 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-    const QFileInfo info(QString::fromUtf8(lpszPathName));
-    m_strPathName = info.absoluteFilePath().toStdString();
-    SetTitle(info.fileName().toStdString().c_str());
+    m_strPathName = AfxFullPath(lpszPathName);
+    SetTitle(m_strPathName.substr(m_strPathName.rfind('/') + 1).c_str());
     if (bAddToMRU) {
         if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName.c_str());
     }

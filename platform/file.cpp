@@ -4,11 +4,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/ids.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
+
+std::string AfxFullPath(const std::string& path) {
+    std::string full = path;
+    if (full.empty() || full.front() != '/') {
+        if (char* cwd = ::getcwd(nullptr, 0)) {
+            full = std::string(cwd) + "/" + full;
+            std::free(cwd);
+        }
+    }
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= full.size();) {
+        const size_t end = std::min(full.find('/', at), full.size());
+        const std::string part = full.substr(at, end - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
 
 CFileException::Cause CFileException::CauseFromErrno(int nErrno) {
     switch (nErrno) {

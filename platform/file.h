@@ -6,6 +6,10 @@
 
 #include "platform/wintypes.h"
 
+// The absolute form of a path, "." and ".." taken out, in the bytes given:
+// a file name is whatever bytes the system holds, not text.
+std::string AfxFullPath(const std::string& path);
+
 class CFileException {
 public:
     enum Cause { none, genericException, fileNotFound, accessDenied, sharingViolation };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -105,5 +106,34 @@ TEST_F(File, AFifoWithoutWriterDoesNotBlock) {
     CFile file;
     EXPECT_TRUE(file.Open(path("fifo").c_str(), CFile::modeRead));
 }
+
+}  // namespace
+
+namespace {
+
+struct FullPathCase {
+    const char* path;
+    const char* full;  // "%cwd": the working directory
+};
+
+class FullPath : public ::testing::TestWithParam<FullPathCase> {};
+
+TEST_P(FullPath, IsAbsoluteAndCleanInTheBytesGiven) {
+    char* cwd = ::getcwd(nullptr, 0);
+    ASSERT_NE(cwd, nullptr);
+    std::string expected = GetParam().full;
+    if (expected.rfind("%cwd", 0) == 0) expected.replace(0, 4, std::string(cwd) == "/" ? "" : cwd);
+    std::free(cwd);
+    EXPECT_EQ(AfxFullPath(GetParam().path), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullPath,
+                         ::testing::Values(FullPathCase{"/a/b", "/a/b"},
+                                           FullPathCase{"//a/./b//c/", "/a/b/c"},
+                                           FullPathCase{"/a/b/../c", "/a/c"},
+                                           FullPathCase{"/../..", "/"},
+                                           FullPathCase{"/caf\xe9/x\n", "/caf\xe9/x\n"},
+                                           FullPathCase{"name.txt", "%cwd/name.txt"},
+                                           FullPathCase{"./d/../name.txt", "%cwd/name.txt"}));
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the recent-file list in the profile, and Exit.
 #include "ui/ORVEL2.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -511,6 +513,37 @@ INSTANTIATE_TEST_SUITE_P(
         KeptProfileCase{"PreviewPagesSpelledLoosely",
                         "[Settings]\nPreviewPages= 03\n[Recent File List]\n", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A name that is not valid UTF-8 is opened, listed and reported under the
+// bytes it has on disk; another spelling of it finds its window.
+TEST_F(Shell, PathsStayTheBytesTheSystemGave) {
+    start();
+    const std::string dir = QFile::encodeName(files.path()).toStdString();
+    const std::string path = dir + "/caf\xe9.txt";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    // Opens the file; a box saying that it failed is closed.
+    const auto open = [](const std::string& name) {
+        WhenModal([](QWidget* w) { w->close(); }, 0);
+        CDocument* doc = theApp.OpenDocumentFile(name.c_str());
+        QTest::qWait(50);
+        return doc;
+    };
+    EXPECT_NE(open(path), nullptr);
+    EXPECT_EQ(childTitles(), QStringList{QFile::decodeName("caf\xe9.txt")});
+    EXPECT_NE(open(dir + "/./sub/../caf\xe9.txt"), nullptr);
+    EXPECT_EQ(childTitles().size(), 1);
+
+    SeenBox seen;
+    WhenMessageBox(&seen);
+    const std::string missing = dir + "/gon\xe9.txt";
+    EXPECT_EQ(theApp.OpenDocumentFile(missing.c_str()), nullptr);
+    EXPECT_EQ(seen.text, "A file-not-found error occurred while accessing " +
+                             QFile::decodeName(QByteArray::fromStdString(missing)) + ".");
+    exitViaMenu();
+    EXPECT_EQ(profileText(), "[Recent File List]\nFile1=" + path + "\n");
+}
 
 TEST_F(Shell, ANameThatOneProfileLineCannotHoldOpensButIsNotListed) {
     start();
