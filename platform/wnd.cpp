@@ -396,6 +396,7 @@ int showMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT nType) {
     QMessageBox box(iconOf(nType), QString::fromUtf8(caption), QString::fromUtf8(text),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     owner ? owner->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);  // a file name may look like markup
     const int answer = box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
     ReturnKeyboardTo(box.parentWidget());
     return answer;

@@ -146,13 +146,14 @@ struct SeenBox {
     QString text;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Notes the next message box into *seen and answers it with Enter.
 inline void WhenMessageBox(SeenBox* seen) {
     WhenModal([seen](QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            *seen = {box->text(), box->windowTitle(), box->icon()};
+            *seen = {box->text(), box->windowTitle(), box->icon(), box->textFormat()};
         }
         QTest::keyClick(w, Qt::Key_Return);
     });

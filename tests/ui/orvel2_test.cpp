@@ -415,6 +415,7 @@ TEST_F(Shell, RecentFileListHoldsFourPathsNewestFirstWithoutDuplicates) {
 
 struct ErrorCase {
     const char* name;
+    const char* fileName;
     bool directory;
     const char* message;  // %1: the path
 };
@@ -423,9 +424,8 @@ class FileErrors : public Shell, public ::testing::WithParamInterface<ErrorCase>
 
 TEST_P(FileErrors, NameTheFileAndOpenNothing) {
     start();
-    std::string path = files.filePath("gone.txt").toStdString();
+    const std::string path = files.filePath(GetParam().fileName).toStdString();
     if (GetParam().directory) {
-        path = files.filePath("folder").toStdString();
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
     }
     SeenBox seen;
@@ -434,6 +434,7 @@ TEST_P(FileErrors, NameTheFileAndOpenNothing) {
     EXPECT_EQ(seen.text, QString(GetParam().message).arg(QString::fromStdString(path)));
     EXPECT_EQ(seen.caption, "orvel2");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_TRUE(childTitles().isEmpty());
     exitViaMenu();
     EXPECT_EQ(profileText(), "[Recent File List]\n");
@@ -441,9 +442,12 @@ TEST_P(FileErrors, NameTheFileAndOpenNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileErrors,
-    ::testing::Values(
-        ErrorCase{"Missing", false, "A file-not-found error occurred while accessing %1."},
-        ErrorCase{"Directory", true, "An unexpected file error occurred while accessing %1."}),
+    ::testing::Values(ErrorCase{"Missing", "gone.txt", false,
+                                "A file-not-found error occurred while accessing %1."},
+                      ErrorCase{"Directory", "folder", true,
+                                "An unexpected file error occurred while accessing %1."},
+                      ErrorCase{"NameLikeMarkup", "<b>bold & <i>x", false,
+                                "A file-not-found error occurred while accessing %1."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Shell, AMalformedProfileIsReadAroundAndKept) {
