@@ -152,7 +152,9 @@ public:
 
     // Platform use.
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
-    void OnChildDestroyed(CMDIChildWnd* pChild);
+    // A child is gone. Only when it was the active one does another take
+    // its place, maximised if it was.
+    void OnChildDestroyed(BOOL bWasActive, BOOL bWasMaximized);
     void OnChildActivated();
 
 protected:
@@ -190,6 +192,7 @@ public:
 
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void MDIActivate();
+    BOOL DestroyWindow() override;
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
@@ -212,4 +215,7 @@ private:
     CMDIFrameWnd* m_pMDIFrame = nullptr;
     QWidget* m_pClient = nullptr;
     QScrollBar* m_pBars[2] = {nullptr, nullptr};  // SB_HORZ, SB_VERT
+    // Its state when DestroyWindow began.
+    BOOL m_bWasActive = FALSE;
+    BOOL m_bWasMaximized = FALSE;
 };

@@ -117,14 +117,17 @@ void CMDIFrameWnd::OnChildActivated() {
     OnIdleUpdateCmdUI();
 }
 
-void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd*) {
+void CMDIFrameWnd::OnChildDestroyed(BOOL bWasActive, BOOL bWasMaximized) {
     if (!m_pWidget) return;  // the frame is going too
-    // Activate the most recently active child that is left.
-    const auto history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = history.rbegin(); it != history.rend(); ++it) {
-        if (CWnd::FromWidget(*it) && (*it)->isVisible()) {
-            m_pMdiArea->setActiveSubWindow(*it);
-            break;
+    if (bWasActive) {
+        // The most recently active child that is left takes over.
+        const auto history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.rbegin(); it != history.rend(); ++it) {
+            if (CWnd::FromWidget(*it) && (*it)->isVisible()) {
+                if (bWasMaximized) (*it)->showMaximized();
+                m_pMdiArea->setActiveSubWindow(*it);
+                break;
+            }
         }
     }
     OnChildActivated();
@@ -139,7 +142,10 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     std::string title = m_strTitle;
     CMDIChildWnd* child = MDIGetActive();
     if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && child) {
-        title += " - " + child->GetWindowText();
+        // A maximised child's name goes in brackets, as the window system
+        // (Qt's too) writes it; then it is not added a second time.
+        const std::string name = child->GetWindowText();
+        title += child->GetWidget()->isMaximized() ? " - [" + name + "]" : " - " + name;
     }
     SetWindowText(title.c_str());
 }
@@ -266,7 +272,11 @@ QWidget* CMDIChildWnd::CreateFrameWidget(CWnd*) {
     sub->setWidget(frame);
     m_pClient = client;
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, client,
-                     [client](Qt::WindowStates, Qt::WindowStates) { client->SendSize(); });
+                     [client, sub](Qt::WindowStates, Qt::WindowStates) {
+                         client->SendSize();
+                         if (auto* child = WndOf<CMDIChildWnd>(sub))
+                             child->GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+                     });
     m_pMDIFrame->GetMdiArea()->addSubWindow(sub);
     sub->hide();
     // The frame's Ctrl+F4 closes the child; the same key here would make
@@ -363,9 +373,15 @@ void CMDIChildWnd::OnClose() {
     CFrameWnd::OnClose();
 }
 
+BOOL CMDIChildWnd::DestroyWindow() {
+    m_bWasActive = m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this;
+    m_bWasMaximized = m_pWidget && m_pWidget->isMaximized();
+    return CFrameWnd::DestroyWindow();
+}
+
 void CMDIChildWnd::OnDestroy() {
     CFrameWnd::OnDestroy();
     m_pClient = nullptr;
     m_pBars[SB_HORZ] = m_pBars[SB_VERT] = nullptr;
-    m_pMDIFrame->OnChildDestroyed(this);
+    m_pMDIFrame->OnChildDestroyed(m_bWasActive, m_bWasMaximized);
 }

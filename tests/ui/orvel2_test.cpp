@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -292,6 +295,38 @@ TEST_F(Shell, CtrlNOpensUntitledWindowsAndKeepsMenuAndToolbar) {
     EXPECT_EQ(main()->windowTitle(), "orvel2");
 }
 
+// The maximised child's name shows once in the main title, in brackets, as
+// the window system shows it; closing it leaves the next child maximised.
+TEST_F(Shell, AMaximisedChildIsNamedOnceInTheTitle) {
+    start();
+    const std::string path = makeFile("b.txt", "b");
+    press(Qt::CTRL | Qt::Key_N);
+    openWithDialog(path);
+    QMdiSubWindow* b = area()->currentSubWindow();
+    const int titleBar = b->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, b);
+    const QPoint label(b->width() / 2, titleBar / 2);
+    QTest::mouseMove(b, label);
+    QTest::mouseDClick(b, Qt::LeftButton, {}, label);
+    ASSERT_TRUE(b->isMaximized());
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - [b.txt]");
+    press(Qt::CTRL | Qt::Key_F6);
+    ASSERT_NE(area()->currentSubWindow(), b);
+    EXPECT_TRUE(area()->currentSubWindow()->isMaximized());
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - [Untitled]");
+    press(Qt::CTRL | Qt::Key_F6);
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - [b.txt]");
+    press(Qt::CTRL | Qt::Key_F4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(childTitles(), QStringList{"Untitled"});
+    EXPECT_TRUE(area()->currentSubWindow()->isMaximized());
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - [Untitled]");
+    area()->currentSubWindow()->showNormal();
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - Untitled");
+    press(Qt::CTRL | Qt::Key_F4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main()->windowTitle(), "orvel2");
+}
+
 class IdleKeys : public Shell, public ::testing::WithParamInterface<QKeyCombination> {};
 
 TEST_P(IdleKeys, DoNothingInAnUntitledWindow) {
@@ -399,6 +434,40 @@ TEST_F(Shell, OpeningAnOpenFileOnlyActivatesItsWindow) {
     EXPECT_EQ(childTitles(), (QStringList{"a.txt", "b.txt"}));
     EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "a.txt");
     EXPECT_EQ(main()->windowTitle(), "orvel2 - a.txt");
+}
+
+TEST_F(Shell, AFailedOpenLeavesTheActiveWindowActive) {
+    start();
+    openWithDialog(makeFile("a.txt", "a"));
+    openWithDialog(makeFile("b.txt", "b"));
+    press(Qt::CTRL | Qt::Key_F6);
+    const QString active = area()->currentSubWindow()->windowTitle();
+    ASSERT_EQ(active, "a.txt");
+    // A socket exists, so the dialog takes its name, but it cannot be opened.
+    const std::string socketPath = files.filePath("socket").toStdString();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    SeenBox seen;
+    WhenModal([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(edit, QString::fromStdString(socketPath));
+        WhenModal(
+            [&](QWidget* box) {
+                if (auto* b = qobject_cast<QMessageBox*>(box)) seen.text = b->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            },
+            5000, dialog);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    press(Qt::CTRL | Qt::Key_O);
+    ::close(fd);
+    EXPECT_FALSE(seen.text.isEmpty());
+    EXPECT_EQ(area()->currentSubWindow()->windowTitle(), active);
+    EXPECT_EQ(main()->windowTitle(), "orvel2 - " + active);
+    EXPECT_EQ(childTitles(), (QStringList{"a.txt", "b.txt"}));
 }
 
 TEST_F(Shell, RecentFileListHoldsFourPathsNewestFirstWithoutDuplicates) {
