@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSettings>
+#include <QTreeView>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -20,6 +22,17 @@
 namespace {
 
 CWinApp* g_pApp = nullptr;
+
+// Each column of the dialog's file list as wide as its contents, in a
+// dialog wide enough for the usual names, sizes, types and dates.
+void showColumnsInFull(QFileDialog& dialog) {
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    const QFontMetrics metrics = dialog.fontMetrics();
+    dialog.resize(dialog.sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * 120, metrics.lineSpacing() * 30)));
+}
 
 // The Open dialog: the framework's title and filter, existing files only.
 // The filter reads "*.*" as on the system it comes from, where that matches
@@ -37,6 +50,7 @@ std::string promptFileName(QWidget* owner) {
     if (auto* model = dialog.findChild<QFileSystemModel*>()) {
         model->setNameFilters({QStringLiteral("*")});
     }
+    showColumnsInFull(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string();
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
+#include <QTreeView>
 
 #include "platform/bars.h"
 #include "platform/frame.h"
@@ -121,16 +123,22 @@ protected:
         });
     }
     // Ctrl+O, then the file's name typed into the Open dialog and Enter.
-    void openWithDialog(const std::string& path) {
-        WhenModal([path](QWidget* w) {
+    // A file that the list does not show (a socket, say) is typed all the
+    // same; answerBox, if given, answers the message box that follows.
+    void openWithDialog(const std::string& path,
+                        std::function<void(QWidget*)> answerBox = nullptr) {
+        WhenModal([path, answerBox](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             QTimer::singleShot(3000, w, [w] { w->close(); });  // fail rather than hang
             const QFileInfo file(QString::fromStdString(path));
             dialog->setDirectory(file.absolutePath());
-            EXPECT_TRUE(listed(dialog, file.fileName()));
+            if (file.isFile()) {
+                EXPECT_TRUE(listed(dialog, file.fileName()));
+            }
             auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QTest::keyClicks(edit, file.fileName());
+            if (answerBox) WhenModal(answerBox, 5000, dialog);
             QTest::keyClick(edit, Qt::Key_Return);
         });
         press(Qt::CTRL | Qt::Key_O);
@@ -405,6 +413,31 @@ TEST_F(Shell, OpenDialogHasItsTitleFilterAndExistingFilesOnly) {
     EXPECT_TRUE(childTitles().isEmpty());
 }
 
+TEST_F(Shell, TheOpenDialogShowsEveryColumnInFull) {
+    start();
+    const QString name = "measurements-of-the-wave-packet.dat";
+    makeFile(name.toUtf8().constData(), QByteArray(99 * 1024 + 300, 'x'));
+    QStringList cut;
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(files.path());
+        EXPECT_TRUE(listed(dialog, name));
+        QAbstractItemView* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(tree && tree->isVisible());
+        QHeaderView* header = static_cast<QTreeView*>(tree)->header();
+        QTest::qWait(50);  // the header follows the rows it has just been given
+        const QAbstractItemModel* model = tree->model();
+        for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c) {
+            if (header->sectionSize(c) < tree->sizeHintForColumn(c))
+                cut << model->headerData(c, Qt::Horizontal).toString();
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    press(Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(cut, QStringList{});
+}
+
 TEST_F(Shell, CtrlOOpensAFileThatIsNeverWritten) {
     start();
     const QByteArray bytes("\x00\x01binary\r\ncontent\xff", 18);
@@ -450,21 +483,14 @@ TEST_F(Shell, AFailedOpenLeavesTheActiveWindowActive) {
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    SeenBox seen;
-    WhenModal([&](QWidget* dialog) {
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(edit, QString::fromStdString(socketPath));
-        WhenModal(
-            [&](QWidget* box) {
-                if (auto* b = qobject_cast<QMessageBox*>(box)) seen.text = b->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            },
-            5000, dialog);
-        QTest::keyClick(edit, Qt::Key_Return);
+    QString seen;
+    openWithDialog(socketPath, [&seen](QWidget* box) {
+        if (auto* b = qobject_cast<QMessageBox*>(box)) seen = b->text();
+        QTest::keyClick(box, Qt::Key_Return);
     });
-    press(Qt::CTRL | Qt::Key_O);
     ::close(fd);
-    EXPECT_FALSE(seen.text.isEmpty());
+    EXPECT_EQ(seen, "An unexpected file error occurred while accessing " +
+                        QString::fromStdString(socketPath) + ".");
     EXPECT_EQ(area()->currentSubWindow()->windowTitle(), active);
     EXPECT_EQ(main()->windowTitle(), "orvel2 - " + active);
     EXPECT_EQ(childTitles(), (QStringList{"a.txt", "b.txt"}));
