@@ -4,9 +4,15 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/alloc_counter.h"
@@ -353,6 +359,59 @@ TEST(PakietStep, MatchesPlainTranscription) {
         }
         ExpectSameAsReference(*p, ref);
     }
+}
+
+namespace {
+
+// Whether the processor runs AVX2 and FMA instructions.
+bool ProcessorHasFma() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("flags", 0) != 0) continue;
+        std::istringstream words(line);
+        bool fma = false, avx2 = false;
+        for (std::string w; words >> w;) {
+            fma = fma || w == "fma";
+            avx2 = avx2 || w == "avx2";
+        }
+        return fma && avx2;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The same source built for a target with fused multiply-add gives the
+// same ψ, bit for bit, after many steps.
+TEST(PakietStep, SameBitsWhenBuiltForATargetWithFusedMultiplyAdd) {
+#ifndef ORVEL2_STEP_DUMP_FMA
+    GTEST_SKIP() << "the compiler cannot build for a target with FMA";
+#else
+    if (!ProcessorHasFma()) GTEST_SKIP() << "this processor has no FMA";
+    constexpr int kSteps = 1000;
+    const auto p = BuiltIn();
+    for (int s = 0; s < kSteps; s++) p->Step();
+
+    const std::string command = std::string(ORVEL2_STEP_DUMP_FMA) + " " + std::to_string(kSteps);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<double> fma(size_t(2 * p->_nx * p->_ny));
+    const size_t read = std::fread(fma.data(), sizeof(double), fma.size(), pipe);
+    ASSERT_EQ(::pclose(pipe), 0) << command;
+    ASSERT_EQ(read, fma.size());
+    const auto bits = [](double x) {
+        std::uint64_t b;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
+    for (int i = 0; i < p->_nx; i++)
+        for (int j = 0; j < p->_ny; j++) {
+            const size_t at = size_t(2 * (i * p->_ny + j));
+            ASSERT_EQ(bits(p->_pFi->at(i, j).re), bits(fma[at])) << "node " << i << ", " << j;
+            ASSERT_EQ(bits(p->_pFi->at(i, j).im), bits(fma[at + 1])) << "node " << i << ", " << j;
+        }
+#endif
 }
 
 TEST(PakietStep, NewPotentialActsFromTheNextCall) {
