@@ -190,6 +190,20 @@ TEST_F(Paint, WindowsRunApartAndANewOneStartsSlow) {
     EXPECT_EQ(psi(b), stoppedB);
 }
 
+TEST_F(Paint, FourWindowsTileAndAllAnimate) {
+    std::vector<Malowanie*> windows;
+    for (int i = 0; i < 4; ++i) {
+        windows.push_back(open());
+        ASSERT_TRUE(choose("&Options", ID_PAINT_FAST));
+    }
+    ASSERT_TRUE(choose("&Window", ID_WINDOW_TILE_HORZ));
+    for (Malowanie* w : windows) {
+        EXPECT_EQ(w->_width, client(w)->width() + 1);  // resized by the tiling
+        const double before = psi(w);
+        QTRY_VERIFY_WITH_TIMEOUT(psi(w) != before, 1000);
+    }
+}
+
 TEST_F(Paint, TheFirstTickComesAboutASecondAfterOpening) {
     Malowanie* w = open();
     const double first = psi(w);
