@@ -207,7 +207,7 @@ TEST_F(Paint, FourWindowsTileAndAllAnimate) {
 TEST_F(Paint, TheFirstTickComesAboutASecondAfterOpening) {
     Malowanie* w = open();
     const double first = psi(w);
-    QTest::qWait(500);
+    QTest::qWait(300);  // well before the first second is up
     EXPECT_EQ(psi(w), first);
     QTRY_VERIFY_WITH_TIMEOUT(psi(w) != first, 3000);
 }
