@@ -15,13 +15,25 @@ COLORREF ToColorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+int g_gdiObjects = 0;
+
 }  // namespace
 
 // ---- pens, brushes, bitmaps ----
 
+int AfxGetGdiObjectCount() { return g_gdiObjects; }
+
+CGdiObject::~CGdiObject() { SetCreated(false); }
+
+void CGdiObject::SetCreated(bool created) {
+    if (created == m_created) return;
+    g_gdiObjects += created ? 1 : -1;
+    m_created = created;
+}
+
 BOOL CGdiObject::DeleteObject() {
     if (!m_created) return FALSE;
-    m_created = false;
+    SetCreated(false);
     return TRUE;
 }
 
@@ -29,7 +41,7 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     if (nPenStyle != PS_SOLID || nWidth < 0) return FALSE;
     m_color = crColor;
     m_width = nWidth;
-    m_created = true;
+    SetCreated(true);
     return TRUE;
 }
 
@@ -47,7 +59,7 @@ QPen CPen::ToQPen() const {
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
     m_color = crColor;
-    m_created = true;
+    SetCreated(true);
     return TRUE;
 }
 
@@ -63,14 +75,14 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
     if (image.isNull()) return FALSE;
     image.fill(ToQRgb(kBlack));
     m_image = std::move(image);
-    m_created = true;
+    SetCreated(true);
     return TRUE;
 }
 
 BOOL CBitmap::DeleteObject() {
     if (!m_created || m_pSelectedIn) return FALSE;
     m_image = QImage();
-    m_created = false;
+    SetCreated(false);
     return TRUE;
 }
 

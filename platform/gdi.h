@@ -42,17 +42,30 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 // Common base of pens, brushes and bitmaps: created or not.
 class CGdiObject {
 public:
-    virtual ~CGdiObject() = default;
+    virtual ~CGdiObject();
 
     // The object's handle, or nullptr while nothing has been created.
     HGDIOBJ GetSafeHandle() const { return m_created ? this : nullptr; }
-    // Releases what the object holds; it can then be created again.
+    // Releases what the object holds; it can then be created again. FALSE
+    // when it holds nothing.
     virtual BOOL DeleteObject();
+
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
 
 protected:
     CGdiObject() = default;
+    // Every creation and release goes through here, so that the program's
+    // objects can be counted.
+    void SetCreated(bool created);
     bool m_created = false;
 };
+
+// How many pens, brushes and bitmaps the program holds: created and not yet
+// deleted or destroyed (a DC's own default objects among them). The window
+// system keeps the same count per process; a count that does not come back
+// to where it was shows an object that was never released.
+int AfxGetGdiObjectCount();
 
 // A cosmetic (width 0 or 1: one pixel) or wider solid pen.
 class CPen : public CGdiObject {
@@ -105,9 +118,6 @@ public:
 
     QImage* GetImage() { return &m_image; }
     const QImage* GetImage() const { return &m_image; }
-
-    CBitmap(const CBitmap&) = delete;
-    CBitmap& operator=(const CBitmap&) = delete;
 
 private:
     friend class CDC;

@@ -474,6 +474,40 @@ TEST(GdiLifetime, DeleteDcReleasesTheBitmap) {
     EXPECT_EQ(bmp.GetSafeHandle(), nullptr);
 }
 
+TEST(GdiCount, ObjectsCountFromCreationToDeletionOrDestruction) {
+    const int before = AfxGetGdiObjectCount();
+    {
+        CBitmap bmp;
+        EXPECT_EQ(AfxGetGdiObjectCount(), before);  // nothing created yet
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(nullptr, 4, 4));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(nullptr, 8, 8));  // replaces its picture
+        EXPECT_EQ(AfxGetGdiObjectCount(), before + 1);
+        CPen pen(PS_SOLID, 0, kRed);
+        {
+            CBrush brush(kBlue);
+            EXPECT_EQ(AfxGetGdiObjectCount(), before + 3);
+        }
+        EXPECT_EQ(AfxGetGdiObjectCount(), before + 2);
+        EXPECT_TRUE(bmp.DeleteObject());
+        EXPECT_FALSE(bmp.DeleteObject());  // a second release counts nothing
+        EXPECT_EQ(AfxGetGdiObjectCount(), before + 1);
+    }
+    EXPECT_EQ(AfxGetGdiObjectCount(), before);
+}
+
+TEST(GdiCount, AMemoryDcHoldsItsDefaultPenBrushAndBitmapWhileItLives) {
+    const int before = AfxGetGdiObjectCount();
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        EXPECT_EQ(AfxGetGdiObjectCount(), before + 3);
+        dc.DeleteDC();
+        dc.CreateCompatibleDC(nullptr);  // the same defaults again
+        EXPECT_EQ(AfxGetGdiObjectCount(), before + 3);
+    }
+    EXPECT_EQ(AfxGetGdiObjectCount(), before);
+}
+
 TEST(GdiSurface, DrawsOnForeignSurfaceAndReportsEachCall) {
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(qRgb(0, 0, 0));
