@@ -190,9 +190,11 @@ int CDialog::DoModal() {
     AfxCallHandler([this, &focusFirst] { focusFirst = OnInitDialog(); });
     if (focusFirst && m_pWidget == w) focusFirstTabStop(w);
     if (m_nModalResult == -1 && m_pWidget == w) static_cast<QDialog*>(w)->exec();
-    // The window goes with the modal loop; the object stays for the caller.
+    // The window goes with the modal loop, and a mouse capture it holds goes
+    // with it (it hears OnCaptureChanged); the object stays for the caller.
     QPointer<QWidget> owner = w->parentWidget();
     if (m_pWidget == w) {
+        if (GetCapture() == this) ReleaseCapture();
         Detach();
         delete w;
     }

@@ -2,7 +2,8 @@
 // Modal dialogs built from templates in dialog units. DoModal runs a nested
 // event loop (every window's timers keep ticking); OK runs the data
 // exchange in the saving direction and ends the dialog with IDOK; Cancel,
-// Esc and the close box end it with IDCANCEL. Buttons reach the dialog's
+// Esc and the close box end it with IDCANCEL. A dialog that ends while it
+// has the mouse capture loses it, as a destroyed window does. Buttons reach the dialog's
 // message map as BN_CLICKED of their id, edit controls as EN_CHANGE on every
 // change of their text (typed, pasted, or set by the data exchange).
 

@@ -213,6 +213,25 @@ TEST_F(Pointer, TheCaptureEndsByReleaseByAnotherWindowAndByDeactivation) {
               (std::vector<std::string>{"capture ended", "capture to other", "capture ended"}));
 }
 
+// Not active, the dialog loses no capture by deactivation when it ends.
+TEST_F(Pointer, ADialogThatEndsWithTheCaptureLosesIt) {
+    DrawDialog dlg;
+    CWnd* heldBy = nullptr;
+    QWidget elsewhere;
+    dlg.act = [&](DrawDialog* d) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        d->SetCapture();
+        heldBy = GetCapture();
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(heldBy, &dlg);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_FALSE(dlg.log.empty());
+    EXPECT_EQ(dlg.log.back(), "capture ended");  // heard while the dialog still had its window
+}
+
 TEST_F(Pointer, AConfinedPointerIsPutBackAtTheEdgeWhenItLeaves) {
     RECT free;
     GetClipCursor(&free);
