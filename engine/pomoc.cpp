@@ -22,6 +22,20 @@ int NodeCount(int size, double cell) {
 
 }  // namespace
 
+Punkt TruncatedPoint(double x, double y) {
+    // Written so that a NaN ends at a limit too.
+    const auto clamp = [](double v) {
+        return v < kCoordLimit ? (v > -kCoordLimit ? v : -kCoordLimit) : kCoordLimit;
+    };
+    return Punkt(int(clamp(x)), int(clamp(y)));
+}
+
+Punkt BehindEyePoint() {
+    return Punkt(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+}
+
+bool IsBehindEye(const Punkt& p) { return p.x == std::numeric_limits<int>::min(); }
+
 Pakiet::Pakiet(int width, int height, double cell, double dx, double dt, double kx, double ky,
                double x0) {
     _nx = NodeCount(width, cell);
@@ -460,25 +474,6 @@ void PakietWidok<Model>::ChooseOrder() {
 }
 
 template <class Model>
-bool PakietWidok<Model>::IsBehindEye(const Punkt& p) {
-    return p.x == std::numeric_limits<int>::min();
-}
-
-template <class Model>
-Punkt PakietWidok<Model>::BehindEye() {
-    return Punkt(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
-}
-
-template <class Model>
-Punkt PakietWidok<Model>::Truncated(double x, double y) {
-    // Written so that a NaN ends at a limit too.
-    const auto clamp = [](double v) {
-        return v < kCoordLimit ? (v > -kCoordLimit ? v : -kCoordLimit) : kCoordLimit;
-    };
-    return Punkt(int(clamp(x)), int(clamp(y)));
-}
-
-template <class Model>
 Punkt PakietWidok<Model>::PlaceNode(int i, int j) {
     const Zespolona& fi = _pFi->at(i, j);
     _x = double(_ix0 - i) * _hx;
@@ -552,9 +547,9 @@ PakietMalowanie::~PakietMalowanie() = default;
 
 Punkt PakietMalowanie::Project() {
     const double denominator = _z - _persp;
-    if (!(denominator > 0.0)) return BehindEye();
+    if (!(denominator > 0.0)) return BehindEyePoint();
     const double f = -_persp / denominator;
-    return Truncated(f * _x, f * _y);
+    return TruncatedPoint(f * _x, f * _y);
 }
 
 void PakietMalowanie::Draw(CDC* mem, CDC* client) {
@@ -585,9 +580,9 @@ PakietSiatka3d::~PakietSiatka3d() = default;
 
 Punkt PakietSiatka3d::Project() {
     const double denominator = _perspHalf + _z;
-    if (!(denominator > 0.0)) return BehindEye();
+    if (!(denominator > 0.0)) return BehindEyePoint();
     const double k = _persp / denominator;
-    return Truncated((_x + _eye) * k - _eye, k * _y);
+    return TruncatedPoint((_x + _eye) * k - _eye, k * _y);
 }
 
 void PakietSiatka3d::DrawImage(CDC* dc) { QuadSweep(dc); }

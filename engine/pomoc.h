@@ -61,6 +61,21 @@ public:
     Pakiet& operator=(const Pakiet&) = delete;
 };
 
+// ---- projected points ----
+
+// The 3-D pictures (the models' and the Barrier dialogs' previews) make their
+// screen points alike. A projected coordinate is truncated toward zero and
+// kept within ±kCoordLimit, a NaN included, so that screen coordinates
+// stay far inside the int range. A point at or behind the eye has no image:
+// its projection is a mark instead, and a cell with such a corner is not
+// drawn.
+constexpr double kCoordLimit = 4194304.0;
+// (trunc(x), trunc(y)), each kept within ±kCoordLimit.
+Punkt TruncatedPoint(double x, double y);
+// The mark a projection returns for a point not in front of the eye.
+Punkt BehindEyePoint();
+bool IsBehindEye(const Punkt& p);
+
 // ---- picture models ----
 
 // View state and drawing shared by the two picture models, which add their
@@ -112,9 +127,6 @@ public:
     int Width() const { return 2 * _cx; }
     int Height() const { return 2 * _cy; }
 
-    // Whether a projected point is the mark of a point not in front of the eye.
-    static bool IsBehindEye(const Punkt& p);
-
 protected:
     PakietWidok(int width, int height, double alfa, double beta, double cell, double dx, double dt,
                 double kx, double ky, double x0, double persp);
@@ -128,12 +140,6 @@ protected:
 
     // Places node (i, j), turns it and returns its projection.
     Punkt PlaceNode(int i, int j);
-    // (trunc(x), trunc(y)), each kept within ±kCoordLimit so that screen
-    // coordinates stay far inside the int range.
-    static Punkt Truncated(double x, double y);
-    // The mark a projection returns for a point not in front of the eye.
-    static Punkt BehindEye();
-    static constexpr double kCoordLimit = 4194304.0;
 
 private:
     Model& Self() { return static_cast<Model&>(*this); }
@@ -160,7 +166,7 @@ public:
     // drawing every frame.
     void Show(CDC* mem, CDC* client, int count);
     // f = −_persp / (Z − _persp) = 900 / (Z + 900); (trunc(f·X), trunc(f·Y)),
-    // or the behind-eye mark for Z + 900 <= 0.
+    // or BehindEyePoint() for Z + 900 <= 0.
     Punkt Project();
 };
 
@@ -190,7 +196,7 @@ public:
     // One image at the current _eye with dc's pen and brush; no clearing.
     void DrawImage(CDC* dc);
     // k = _persp / (_perspHalf + Z); (trunc((X + _eye)·k − _eye), trunc(k·Y)),
-    // or the behind-eye mark for _perspHalf + Z <= 0.
+    // or BehindEyePoint() for _perspHalf + Z <= 0.
     Punkt Project();
     // Only the low eight bits of each component count.
     void SetLeftColor(int r, int g, int b);

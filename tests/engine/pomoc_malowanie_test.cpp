@@ -214,12 +214,12 @@ TEST(PakietMalowanie, ProjectAtOrBehindTheEyePlane) {
     auto m = BuiltIn();
     for (double z : {-900.0, -901.0, -1e300}) {
         m->_x = 10.0, m->_y = 10.0, m->_z = z;
-        EXPECT_TRUE(PakietMalowanie::IsBehindEye(m->Project())) << z;
+        EXPECT_TRUE(IsBehindEye(m->Project())) << z;
     }
     // Just in front of the eye the image is huge but stays well inside int.
     m->_x = 1e9, m->_y = -1e9, m->_z = -899.999999;
     const Punkt p = m->Project();
-    EXPECT_FALSE(PakietMalowanie::IsBehindEye(p));
+    EXPECT_FALSE(IsBehindEye(p));
     EXPECT_GT(p.x, 0);
     EXPECT_LT(p.y, 0);
     EXPECT_LT(p.x, INT_MAX / 2);

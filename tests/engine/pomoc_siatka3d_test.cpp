@@ -81,7 +81,7 @@ TEST(PakietSiatka3d, ProjectShiftsEachEye) {
         EXPECT_EQ(p.y, c.py) << c.x << ", " << c.y << ", " << c.z << " eye " << c.eye;
     }
     m->_x = 1.0, m->_y = 1.0, m->_z = -900.0, m->_eye = 15.0;
-    EXPECT_TRUE(PakietSiatka3d::IsBehindEye(m->Project()));
+    EXPECT_TRUE(IsBehindEye(m->Project()));
 }
 
 TEST(PakietSiatka3d, SetSizeFigures) {
