@@ -12,10 +12,14 @@ long Live();         // allocations not yet released
 // a negative n disarms.
 void FailAfter(long n);
 
-// The next array allocation (new T[n]) of exactly this many bytes raises
-// std::bad_alloc, wherever it comes from; 0 disarms. Array allocations of
-// a given size pick out the program's own arrays among the toolkit's
-// allocations.
-void FailArrayOfSize(unsigned long bytes);
+// The array allocation (new T[n]) of exactly this many bytes after `skip`
+// others of that size raises std::bad_alloc, wherever it comes from; 0
+// bytes disarms. Array allocations of a given size pick out the program's
+// own arrays among the toolkit's allocations.
+void FailArrayOfSize(unsigned long bytes, long skip = 0);
+
+// How many arrays of exactly this many bytes (below 4096) are allocated and
+// not yet released.
+long LiveArraysOfSize(unsigned long bytes);
 
 }  // namespace alloc_counter

@@ -1,5 +1,7 @@
 #include "ui/malowani.h"
 
+#include "ui/paintbar.h"
+
 IMPLEMENT_DYNCREATE(Malowanie, CMDIChildWnd)
 
 // Window messages reach the handlers that OknoSymulacji overrides
@@ -11,6 +13,7 @@ BEGIN_MESSAGE_MAP(Malowanie, CMDIChildWnd)
     {ID_PAINT_SHOW, &Malowanie::OnShow},
     {ID_PAINT_FAST, &Malowanie::OnFast, &Malowanie::OnUpdateFast},
     {ID_PAINT_SLOW, &Malowanie::OnSlow, &Malowanie::OnUpdateSlow},
+    {ID_PAINT_BARRIER, &Malowanie::OnBarrier},
 END_MESSAGE_MAP()
 // clang-format on
 

@@ -6,6 +6,8 @@
 #include "ui/okno.h"
 #include "ui/resource.h"
 
+class PaintBarrierDialog;
+
 class Malowanie : public OknoSymulacji<Malowanie, PakietMalowanie> {
     DECLARE_DYNCREATE(Malowanie)
 public:
@@ -14,6 +16,7 @@ public:
     static CMenu _menu;  // menu 129, shared by every Malowanie window
     static constexpr UINT kMenuId = IDR_PAINT;
     static constexpr const char* kCaption = "MDI:Malowanie";
+    using Barrier = PaintBarrierDialog;
 
     Malowanie();
     ~Malowanie() override;

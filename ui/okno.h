@@ -11,7 +11,7 @@
 //
 // Window (the derived class) provides:
 //   static CMenu _menu; static constexpr UINT kMenuId; kCaption (the
-//       caption of its message boxes);
+//       caption of its message boxes); Barrier (its kind's Barrier dialog);
 //   Render(CDC* client): the model's Draw through memory DCs on its bitmaps;
 //   Spin(CDC* client): the model's Show with kShowCount, the same way;
 //   MakeBitmaps(CDC* client): its bitmaps made anew at _width x _height;
@@ -134,6 +134,14 @@ protected:
         if (!_pPakiet) return;
         CClientDC dc(this);
         Self().Spin(&dc);
+    }
+    // The Barrier dialog on the window's model: it writes the model's
+    // potential itself on OK, and nothing is redrawn here. A window without a
+    // model (its building ran out of memory) has no barrier to edit.
+    void OnBarrier() {
+        if (!_pPakiet) return;
+        typename Window::Barrier dlg(_pPakiet, nullptr);
+        dlg.DoModal();
     }
     void OnUpdateGo(CCmdUI* pCmdUI) { pCmdUI->Enable(_running == 0); }
     void OnUpdateStop(CCmdUI* pCmdUI) { pCmdUI->Enable(_running != 0); }

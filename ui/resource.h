@@ -8,6 +8,8 @@ constexpr UINT IDR_PAINT = 129;
 constexpr UINT IDR_NET = 131;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_COLORS = 132;
+constexpr UINT IDD_PAINT_BARRIER = 133;
+constexpr UINT IDD_NET_BARRIER = 134;
 
 constexpr UINT ID_NEW_PAINT = 32783;
 constexpr UINT ID_NEW_NET = 32785;
@@ -19,6 +21,13 @@ constexpr int IDC_LEFT_B = 1002;
 constexpr int IDC_RIGHT_R = 1003;
 constexpr int IDC_RIGHT_G = 1004;
 constexpr int IDC_RIGHT_B = 1005;
+
+// Controls of the Barrier dialogs.
+constexpr int IDC_HEIGHT = 1007;
+constexpr int IDC_AREA = 1008;
+constexpr int IDC_TEST = 1009;
+constexpr int IDC_ADD = 1010;
+constexpr int IDC_CLEAR = 1011;
 
 // Options of a Malowanie window.
 constexpr UINT ID_PAINT_FAST = 32780;

@@ -1,5 +1,6 @@
 #include "ui/siatka3d.h"
 
+#include "ui/netbarri.h"
 #include "ui/olorsdia.h"
 
 IMPLEMENT_DYNCREATE(Siatka3d, CMDIChildWnd)
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(Siatka3d, CMDIChildWnd)
     {ID_NET_SHOW, &Siatka3d::OnShow},
     {ID_NET_FAST, &Siatka3d::OnFast, &Siatka3d::OnUpdateFast},
     {ID_NET_SLOW, &Siatka3d::OnSlow, &Siatka3d::OnUpdateSlow},
+    {ID_NET_BARRIER, &Siatka3d::OnBarrier},
     {ID_NET_COLORS, &Siatka3d::OnColors},
 END_MESSAGE_MAP()
 // clang-format on

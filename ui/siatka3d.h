@@ -8,6 +8,8 @@
 #include "ui/okno.h"
 #include "ui/resource.h"
 
+class NetBarrierDialog;
+
 class Siatka3d : public OknoSymulacji<Siatka3d, PakietSiatka3d> {
     DECLARE_DYNCREATE(Siatka3d)
 public:
@@ -17,6 +19,7 @@ public:
     static CMenu _menu;  // menu 131, shared by every Siatka3d window
     static constexpr UINT kMenuId = IDR_NET;
     static constexpr const char* kCaption = "MDI:Siatka3d";
+    using Barrier = NetBarrierDialog;
 
     Siatka3d();
     ~Siatka3d() override;

@@ -290,11 +290,21 @@ TEST_F(Paint, AModelThatCannotBeBuiltIsReportedAndBuiltAtTheNextSize) {
     EXPECT_EQ(boxes.boxes[0].caption, "orvel2");
     EXPECT_EQ(w->_pPakiet, nullptr);
 
-    // Scrolls, Show and ticks go on without it.
+    // Scrolls, Show and ticks go on without it; Barrier has nothing to edit.
     clickPart(bar(w, SB_VERT), QStyle::SC_ScrollBarSubLine);
     EXPECT_EQ(w->_stepA, 9);
     EXPECT_EQ(bar(w, SB_VERT)->value(), 31);
     ASSERT_TRUE(choose("&Options", ID_PAINT_SHOW));
+    bool barrierOpened = false;
+    WhenModal(
+        [&](QWidget* dialog) {
+            barrierOpened = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+        200);
+    ASSERT_TRUE(choose("&Options", ID_PAINT_BARRIER));
+    QTest::qWait(300);
+    EXPECT_FALSE(barrierOpened);
     ASSERT_TRUE(choose("&Options", ID_PAINT_FAST));
     QTest::qWait(50);
     EXPECT_EQ(w->_pPakiet, nullptr);
