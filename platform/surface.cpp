@@ -89,10 +89,30 @@ CClientDC::CClientDC(CWnd* pWnd)
     : CDC(SurfaceImage(pWnd)),
       m_pSurface(pWnd ? dynamic_cast<ClientSurface*>(pWnd->GetClientWidget()) : nullptr) {}
 
+CClientDC::~CClientDC() { ShowPending(); }
+
+BOOL CClientDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
+    const BOOL done = CDC::PatBlt(x, y, nWidth, nHeight, dwRop);
+    ShowPending();
+    return done;
+}
+
+BOOL CClientDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                       DWORD dwRop) {
+    const BOOL done = CDC::BitBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, dwRop);
+    ShowPending();
+    return done;
+}
+
 void CClientDC::OnDrawn(const QRect& area) {
-    if (!m_pSurface) return;
+    if (m_pSurface) m_pending |= area.normalized();
+}
+
+void CClientDC::ShowPending() {
+    if (m_pending.isEmpty()) return;
     EndPainting();  // the screen shows the picture as drawn so far
-    m_pSurface->Show(area.normalized());
+    m_pSurface->Show(m_pending);
+    m_pending = QRect();
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(SurfaceImage(pWnd)) {}

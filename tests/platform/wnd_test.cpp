@@ -349,6 +349,46 @@ TEST_F(Wnd, AClientDCReachesTheScreenAtOnceAndPaintingAsksForNoMorePaints) {
     EXPECT_EQ(look.GetPixel(6, 6), RGB(255, 255, 255));  // erased with the class colour
 }
 
+TEST_F(Wnd, AClientDCGathersSmallDrawingsUntilItsNextBlockTransferOrItsRelease) {
+    LogWnd* w = open();
+    QWidget* client = w->GetClientWidget();
+    int paintEvents = 0;
+    EventCounter counter(client, QEvent::Paint, &paintEvents);
+    QCoreApplication::processEvents();
+    paintEvents = 0;
+    {
+        CClientDC dc(w);
+        for (int x = 0; x < 100; x++) dc.SetPixel(x, 5, RGB(255, 0, 0));
+        dc.Ellipse(10, 10, 20, 20);
+        const POINT triangle[] = {{30, 30}, {40, 30}, {35, 40}};
+        dc.Polygon(triangle, 3);
+        EXPECT_EQ(paintEvents, 0);
+        dc.PatBlt(50, 50, 4, 4, BLACKNESS);  // shows everything so far, in one go
+        EXPECT_EQ(paintEvents, 1);
+        EXPECT_EQ(dc.GetPixel(99, 5), RGB(255, 0, 0));
+        dc.SetPixel(60, 60, RGB(0, 0, 255));
+        EXPECT_EQ(paintEvents, 1);
+    }
+    EXPECT_EQ(paintEvents, 2);  // the last pixel, at the release
+
+    // Each picture of a sequence shows as it is copied.
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(nullptr, 8, 8);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap* old = mem.SelectObject(&bmp);
+    paintEvents = 0;
+    {
+        CClientDC dc(w);
+        for (int frame = 1; frame <= 3; frame++) {
+            dc.BitBlt(frame * 10, 0, 8, 8, &mem, 0, 0, SRCCOPY);
+            EXPECT_EQ(paintEvents, frame);
+        }
+    }
+    EXPECT_EQ(paintEvents, 3);
+    mem.SelectObject(old);
+}
+
 TEST_F(Wnd, TheMouseInTheClientAreaComesWithButtonsAndClientPoints) {
     LogWnd* w = open();
     QWidget* client = w->GetClientWidget();
