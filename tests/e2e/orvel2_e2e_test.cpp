@@ -147,7 +147,10 @@ protected:
         ASSERT_GT(window.height(), 200);
     }
 
-    void key(const QString& keys) { run("xdotool", {"key", keys}, display); }
+    // Keys in turn, separated by blanks: "alt+o Down Return".
+    void key(const QString& keys) {
+        run("xdotool", QStringList{"key"} + keys.split(' ', Qt::SkipEmptyParts), display);
+    }
     // A click at a point of the main window.
     void click(const QPoint& p) {
         const QPoint at = window.topLeft() + p;
@@ -250,6 +253,163 @@ QRect boxOf(const QImage& img, QRgb colour, int tolerance = 6) {
 
 // The active child window's title bar (the style's highlight blue).
 QRect activeTitleBar(const QImage& shot) { return boxOf(shot, qRgb(0x30, 0x8c, 0xc6)); }
+
+// The Barrier dialog of a Malowanie window (template 133: 437 x 316 dialog
+// units, the drawing area inside the group box at 0, 30, 435 x 285).
+class BarrierDialog {
+public:
+    QRect frame;  // on the screen
+    int baseX = 0, baseY = 0;
+
+    // Dialog units to pixels, as the dialog was laid out from its font.
+    bool Measure() {
+        for (int b = 1; b < 40 && !baseX; b++) baseX = 437 * b / 4 == frame.width() ? b : 0;
+        for (int b = 1; b < 60 && !baseY; b++) baseY = 316 * b / 8 == frame.height() ? b : 0;
+        return baseX && baseY;
+    }
+    QPoint At(int dx, int dy) const {
+        return frame.topLeft() + QPoint(dx * baseX / 4, dy * baseY / 8);
+    }
+    // The centre of a control placed at (dx, dy) with size (dcx, dcy).
+    QPoint Centre(int dx, int dy, int dcx, int dcy) const {
+        return (At(dx, dy) + At(dx + dcx, dy + dcy)) / 2;
+    }
+    // The drawing area: the group box shrunk by 2, 8, 2 and 2 pixels.
+    QRect Area() const {
+        const QPoint box = At(0, 30);
+        const QSize size(435 * baseX / 4, 285 * baseY / 8);
+        return QRect(box + QPoint(2, 8), size - QSize(4, 10));
+    }
+};
+
+// The highest row (smallest y) of the area that holds black lines, or -1.
+int TopOfLines(const QImage& shot, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); y++) {
+        for (int x = area.left(); x <= area.right(); x++) {
+            if (grey(shot.pixel(x, y)) < 60) return y - area.top();
+        }
+    }
+    return -1;
+}
+
+TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(findMainWindow());
+    QThread::msleep(500);
+    key("alt+f");
+    QThread::msleep(300);
+    key("Return");
+    ASSERT_TRUE(waitForTitle("orvel2 - Malowanie"));
+    QThread::msleep(300);
+
+    BarrierDialog dialog;
+    const auto openBarrier = [&] {
+        run("xdotool", {"windowfocus", "--sync", windowId}, display);
+        key("alt+o");
+        QThread::msleep(300);
+        key("Up Return");  // the last entry
+        const QString id = waitForWindow("Barrier");
+        if (id.isEmpty()) return false;
+        const QStringList geometry =
+            run("xdotool", {"getwindowgeometry", "--shell", id}, display).split('\n');
+        QMap<QString, int> g;
+        for (const QString& line : geometry)
+            g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        dialog = BarrierDialog();
+        dialog.frame = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
+        QThread::msleep(500);
+        return dialog.Measure();
+    };
+    const auto screen = [&] {
+        const QString file = home.filePath("shot.png");
+        QFile::remove(file);
+        run("import", {"-window", "root", file}, display);
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto clickOn = [&](const QPoint& at) {
+        run("xdotool",
+            {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+            display);
+        QThread::msleep(200);
+    };
+    const auto closed = [&] {
+        for (int i = 0; i < 50; i++) {
+            if (run("xdotool", {"search", "--onlyvisible", "--name", "^Barrier$"}, display)
+                    .isEmpty())
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    };
+
+    // The built-in barrier, then Clear and OK: the reopened preview is flat,
+    // its lines lower than the barrier's.
+    ASSERT_TRUE(openBarrier()) << "no Barrier dialog of the template's size";
+    const QRect area = dialog.Area();
+    const int builtIn = TopOfLines(screen(), area);
+    ASSERT_GE(builtIn, 0) << "no preview";
+    clickOn(dialog.Centre(176, 10, 30, 15));  // Clear
+    clickOn(dialog.Centre(302, 10, 50, 14));  // OK
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(openBarrier());
+    const QImage flatShot = screen();
+    const int flat = TopOfLines(flatShot, area);
+    EXPECT_GT(flat, builtIn + 20) << "the preview is not flat";
+
+    // Add, Height 15, a wall drawn across the grid with the left button.
+    clickOn(dialog.Centre(116, 10, 30, 15));  // Add
+    clickOn(dialog.Centre(55, 10, 25, 12));   // the Height field
+    key("ctrl+a");
+    run("xdotool", {"type", "15"}, display);
+    const int cw = area.width() / 50, ch = area.height() / 50;
+    const int y = area.top() + 20 * ch + ch / 2;
+    const auto moveTo = [&](int x, int yy) {
+        run("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(yy)}, display);
+    };
+    moveTo(area.left() + cw / 2, y);
+    run("xdotool", {"mousedown", "1"}, display);
+    for (int col = 0; col < 50; col += 2) moveTo(area.left() + col * cw + cw / 2, y);
+    run("xdotool", {"mouseup", "1"}, display);
+
+    // An erasing drag: the pointer cannot leave the drawing area, and is
+    // free again when the button comes up.
+    const auto pointer = [&] {
+        QMap<QString, int> at;
+        for (const QString& line :
+             run("xdotool", {"getmouselocation", "--shell"}, display).split('\n'))
+            at[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        return QPoint(at["X"], at["Y"]);
+    };
+    const QPoint inside(area.left() + 5 * cw, area.top() + 40 * ch);
+    const QPoint outside = area.bottomRight() + QPoint(200, 200);
+    moveTo(inside.x(), inside.y());
+    run("xdotool", {"mousedown", "3"}, display);
+    moveTo(outside.x(), outside.y());
+    QThread::msleep(300);
+    EXPECT_TRUE(area.contains(pointer())) << "the pointer left the area";
+    moveTo(inside.x(), inside.y());
+    run("xdotool", {"mouseup", "3"}, display);
+    moveTo(outside.x(), outside.y());
+    QThread::msleep(300);
+    EXPECT_EQ(pointer(), outside) << "the pointer is still confined";
+
+    clickOn(dialog.Centre(302, 10, 50, 14));  // OK
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(openBarrier());
+    const QImage wallShot = screen();
+    const int wall = TopOfLines(wallShot, area);
+    EXPECT_LT(wall, flat - 40) << "no wall in the preview";
+    EXPECT_NE(wallShot.copy(area), flatShot.copy(area));
+    key("Escape");
+    ASSERT_TRUE(closed());
+
+    run("xdotool", {"windowfocus", "--sync", windowId}, display);
+    key("alt+f");
+    QThread::msleep(300);
+    key("x");
+    ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
+    EXPECT_EQ(app.exitCode(), 0);
+}
 
 TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     startProgram();
