@@ -184,6 +184,7 @@ QWidget* CDialog::BuildDialog() {
 int CDialog::DoModal() {
     QWidget* w = BuildDialog();
     if (!w) return -1;
+    const QPointer<QWidget> owner = w->parentWidget();
     Attach(w);
     m_nModalResult = -1;
     BOOL focusFirst = FALSE;
@@ -192,7 +193,6 @@ int CDialog::DoModal() {
     if (m_nModalResult == -1 && m_pWidget == w) static_cast<QDialog*>(w)->exec();
     // The window goes with the modal loop, and a mouse capture it holds goes
     // with it (it hears OnCaptureChanged); the object stays for the caller.
-    QPointer<QWidget> owner = w->parentWidget();
     if (m_pWidget == w) {
         if (GetCapture() == this) ReleaseCapture();
         Detach();
