@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/polygons.h"
 #include "bench/ratio.h"
 #include "ui/ORVEL2.h"
 #include "ui/netbarri.h"
@@ -30,26 +31,8 @@
 
 namespace {
 
-using Cell = std::array<QPoint, 5>;
-
-// Collects the polygons a preview paints, without painting them.
-class PolygonCollector : public CDC {
-public:
-    PolygonCollector() { CreateCompatibleDC(nullptr); }
-    std::vector<Cell> cells;
-    BOOL Polygon(const POINT* p, int n) override {
-        Cell c;
-        for (int k = 0; k < 5 && k < n; k++) c[k] = QPoint(p[k].x, p[k].y);
-        cells.push_back(c);
-        return TRUE;
-    }
-};
-
-void PaintCells(QPainter& p, const std::vector<Cell>& cells, QColor pen, QColor brush) {
-    p.setPen(QPen(pen, 0));
-    p.setBrush(brush);
-    for (const Cell& c : cells) p.drawPolygon(c.data(), 5, Qt::OddEvenFill);
-}
+using bench::PaintCells;
+using bench::PolygonCollector;
 
 QRect AreaOf(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 

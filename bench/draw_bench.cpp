@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "bench/polygons.h"
 #include "bench/ratio.h"
 #include "engine/pomoc.h"
 
@@ -17,22 +18,8 @@ namespace {
 
 constexpr int kWidth = 501, kHeight = 481;
 
-using Cell = std::array<QPoint, 5>;
-
-// Collects the polygons a model paints, without painting them.
-class PolygonCollector : public CDC {
-public:
-    PolygonCollector() { CreateCompatibleDC(nullptr); }
-    std::vector<Cell> cells;
-    BOOL Polygon(const POINT* p, int n) override {
-        Cell c;
-        for (int k = 0; k < 5 && k < n; k++) c[k] = QPoint(p[k].x, p[k].y);
-        cells.push_back(c);
-        return TRUE;
-    }
-    BOOL PatBlt(int, int, int, int, DWORD) override { return TRUE; }
-    BOOL BitBlt(int, int, int, int, CDC*, int, int, DWORD) override { return TRUE; }
-};
+using bench::Cell;
+using bench::PolygonCollector;
 
 template <class Model>
 std::unique_ptr<Model> Animated() {
@@ -74,9 +61,7 @@ void WithMemoryDCs(CDC* screen, MemoryPicture& a, Draw draw) {
 void PaintCells(QPainter& p, const std::vector<Cell>& cells, QColor pen, QColor brush,
                 QColor ground) {
     p.fillRect(QRect(0, 0, kWidth - 1, kHeight - 1), ground);
-    p.setPen(QPen(pen, 0));
-    p.setBrush(brush);
-    for (const Cell& c : cells) p.drawPolygon(c.data(), 5, Qt::OddEvenFill);
+    bench::PaintCells(p, cells, pen, brush);
 }
 
 void BM_DrawMalowanie(benchmark::State& state) {

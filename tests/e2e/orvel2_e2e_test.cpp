@@ -148,6 +148,20 @@ protected:
     }
 
     // Keys in turn, separated by blanks: "alt+o Down Return".
+    // A command of the File menu by its keys, as the user chooses it.
+    void fileMenu(const QString& keys) {
+        key("alt+f");
+        QThread::msleep(300);
+        key(keys);
+    }
+    // File, Exit: the program ends normally.
+    void exitViaFileMenu() {
+        fileMenu("x");
+        ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 0);
+    }
+
     void key(const QString& keys) {
         run("xdotool", QStringList{"key"} + keys.split(' ', Qt::SkipEmptyParts), display);
     }
@@ -225,12 +239,7 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "the window did not go";
 
     // File, Exit through the menu's keys.
-    key("alt+f");
-    QThread::msleep(500);
-    key("x");
-    ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
     QFile profile(home.filePath("config/orvel2.ini"));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly)) << "no profile written";
     EXPECT_EQ(profile.readAll(), QByteArray("[Recent File List]\n"));
@@ -296,9 +305,7 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(findMainWindow());
     QThread::msleep(500);
-    key("alt+f");
-    QThread::msleep(300);
-    key("Return");
+    fileMenu("Return");  // New paint
     ASSERT_TRUE(waitForTitle("orvel2 - Malowanie"));
     QThread::msleep(300);
 
@@ -404,11 +411,7 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
     ASSERT_TRUE(closed());
 
     run("xdotool", {"windowfocus", "--sync", windowId}, display);
-    key("alt+f");
-    QThread::msleep(300);
-    key("x");
-    ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
-    EXPECT_EQ(app.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }
 
 TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
@@ -417,9 +420,7 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     QThread::msleep(500);
 
     // "New paint" from the File menu: a black-on-white surface.
-    key("alt+f");
-    QThread::msleep(300);
-    key("Return");
+    fileMenu("Return");  // New paint
     ASSERT_TRUE(waitForTitle("orvel2 - Malowanie"));
     QThread::msleep(500);
     QImage shot = screenshot();
@@ -471,11 +472,7 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     EXPECT_TRUE(waitForTitle("orvel2 - Malowanie"));
     key("ctrl+F4");
     EXPECT_TRUE(waitForTitle("orvel2"));
-    key("alt+f");
-    QThread::msleep(300);
-    key("x");
-    ASSERT_TRUE(app.waitForFinished(kWaitMs)) << "orvel2 did not exit";
-    EXPECT_EQ(app.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }
 
 }  // namespace
