@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi_p.h"
 #include "ui/MAINFRM.h"
 #include "ui/ORVEL2.h"
 #include "ui/malowani.h"
@@ -88,11 +89,11 @@ template <class Window>
 long PictureBytes(Window* w);
 template <>
 long PictureBytes(Malowanie* w) {
-    return w->_bmp.GetImage()->sizeInBytes();
+    return AfxBitmapImage(w->_bmp).sizeInBytes();
 }
 template <>
 long PictureBytes(Siatka3d* w) {
-    return w->_bmpL.GetImage()->sizeInBytes() + w->_bmpR.GetImage()->sizeInBytes();
+    return AfxBitmapImage(w->_bmpL).sizeInBytes() + AfxBitmapImage(w->_bmpR).sizeInBytes();
 }
 
 template <class Window>

@@ -1,14 +1,17 @@
 #include "platform/gdi.h"
 
+#include <QPainter>
+#include <QRect>
+#include <QRegion>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <utility>
 
+#include "platform/gdi_p.h"
 #include "platform/raster.h"
 
 namespace {
-
-QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 COLORREF ToColorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
@@ -17,7 +20,33 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 int g_gdiObjects = 0;
 
+int Saturated(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+// The rectangle from (left, top) to (right, bottom), both included.
+RECT Inclusive(long long left, long long top, long long right, long long bottom) {
+    return RECT{Saturated(left), Saturated(top), Saturated(right + 1), Saturated(bottom + 1)};
+}
+
+RECT ToRECT(const QRect& r) {
+    return Inclusive(r.left(), r.top(), (long long)r.left() + r.width() - 1,
+                     (long long)r.top() + r.height() - 1);
+}
+
 }  // namespace
+
+QRgb AfxToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QPen AfxToQPen(const CPen& pen) {
+    QPen qpen{QColor(AfxToQRgb(pen.GetColor()))};
+    qpen.setWidth(pen.GetWidth() <= 1 ? 0 : pen.GetWidth());
+    if (pen.GetWidth() > 1) {
+        qpen.setCapStyle(Qt::RoundCap);
+        qpen.setJoinStyle(Qt::RoundJoin);
+    }
+    return qpen;
+}
+
+QBrush AfxToQBrush(const CBrush& brush) { return QBrush(QColor(AfxToQRgb(brush.GetColor()))); }
 
 // ---- pens, brushes, bitmaps ----
 
@@ -45,25 +74,50 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     return TRUE;
 }
 
-QPen CPen::ToQPen() const {
-    // Width 0 and 1 are the same one-pixel cosmetic pen; wider pens have
-    // round ends and joins, as the window system draws them.
-    QPen pen{QColor(ToQRgb(m_color))};
-    pen.setWidth(m_width <= 1 ? 0 : m_width);
-    if (m_width > 1) {
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    return pen;
-}
-
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
     m_color = crColor;
     SetCreated(true);
     return TRUE;
 }
 
-QBrush CBrush::ToQBrush() const { return QBrush(QColor(ToQRgb(m_color))); }
+void BitmapPixels::Complete() {
+    if (pending.Empty()) return;
+    if (!image.isDetached()) TakeOwnBuffer();
+    pending.Run(raster::WholeImage(image));
+}
+
+// The picture is shared (a window shows it): drawing into it would copy it
+// all first. When the first pending call paints over most of it, the
+// drawing goes into a buffer of our own instead, which takes only the
+// picture's pixels outside that call.
+void BitmapPixels::TakeOwnBuffer() {
+    const QRect covered = pending.FirstFill() & image.rect();
+    const qint64 area = qint64(image.width()) * image.height();
+    if (4 * qint64(covered.width()) * covered.height() < 3 * area) return;
+    const QImage shared = image;
+    if (spare.isDetached() && spare.size() == image.size() && spare.format() == image.format()) {
+        std::swap(image, spare);
+    } else if (QImage fresh(image.size(), image.format()); !fresh.isNull()) {
+        spare = std::exchange(image, std::move(fresh));
+    } else {
+        return;  // no memory for another buffer: the shared one is copied
+    }
+    const raster::Band own = raster::WholeImage(image);
+    for (const QRect& r : QRegion(image.rect()) - covered)
+        raster::CopyRect(own, r.topLeft(), shared, r, false);
+}
+
+BitmapPixels* AfxBitmapPixels(const CBitmap& bitmap) { return bitmap.m_pixels.get(); }
+
+const QImage& AfxBitmapImage(const CBitmap& bitmap) {
+    static const QImage none;
+    BitmapPixels* pixels = AfxBitmapPixels(bitmap);
+    if (!pixels) return none;
+    pixels->Complete();
+    return pixels->image;
+}
+
+CBitmap::CBitmap() = default;
 
 CBitmap::~CBitmap() {
     if (m_pSelectedIn) m_pSelectedIn->ReleaseBitmap(this);
@@ -73,20 +127,24 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
     if (nWidth < 0 || nHeight < 0 || m_pSelectedIn) return FALSE;
     QImage image(std::max(nWidth, 1), std::max(nHeight, 1), QImage::Format_RGB32);
     if (image.isNull()) return FALSE;
-    image.fill(ToQRgb(kBlack));
-    m_image = std::move(image);
+    image.fill(AfxToQRgb(kBlack));
+    auto pixels = std::make_unique<BitmapPixels>();
+    pixels->image = std::move(image);
+    m_pixels = std::move(pixels);
     SetCreated(true);
     return TRUE;
 }
 
 BOOL CBitmap::DeleteObject() {
     if (!m_created || m_pSelectedIn) return FALSE;
-    m_image = QImage();
+    m_pixels.reset();
     SetCreated(false);
     return TRUE;
 }
 
 // ---- device context: set-up and selection ----
+
+CDC::CDC() = default;
 
 CDC::CDC(QImage* pSurface) {
     InitDefaults();
@@ -105,11 +163,10 @@ void CDC::InitDefaults() {
 BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
     DeleteDC();
     InitDefaults();
-    m_defaultBitmap.CreateCompatibleBitmap(this, 1, 1);
-    m_isMemoryDC = true;
+    if (!m_defaultBitmap.CreateCompatibleBitmap(this, 1, 1)) return FALSE;
     m_pBitmap = &m_defaultBitmap;
     m_defaultBitmap.m_pSelectedIn = this;
-    SetSurface(m_defaultBitmap.GetImage());
+    SetSurface(&m_defaultBitmap.m_pixels->image);
     return TRUE;
 }
 
@@ -118,7 +175,6 @@ BOOL CDC::DeleteDC() {
     if (m_pBitmap) m_pBitmap->m_pSelectedIn = nullptr;
     m_pBitmap = nullptr;
     m_pSurface = nullptr;
-    m_isMemoryDC = false;
     return TRUE;
 }
 
@@ -128,7 +184,7 @@ void CDC::SetSurface(QImage* pSurface) {
 }
 
 void CDC::EndPainting() {
-    if (m_painter.isActive()) m_painter.end();
+    if (m_pPainter && m_pPainter->isActive()) m_pPainter->end();
 }
 
 // A bitmap being destroyed while selected: fall back to the default one.
@@ -138,13 +194,13 @@ void CDC::ReleaseBitmap(CBitmap* pBitmap) {
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
-    if (!m_isMemoryDC || !pBitmap || !pBitmap->GetSafeHandle()) return nullptr;
+    if (!IsMemoryDC() || !pBitmap || !pBitmap->GetSafeHandle()) return nullptr;
     if (pBitmap->m_pSelectedIn && pBitmap->m_pSelectedIn != this) return nullptr;
     CBitmap* pOld = m_pBitmap;
     pOld->m_pSelectedIn = nullptr;
     m_pBitmap = pBitmap;
     pBitmap->m_pSelectedIn = this;
-    SetSurface(pBitmap->GetImage());
+    SetSurface(&pBitmap->m_pixels->image);
     return pOld;
 }
 
@@ -152,7 +208,7 @@ CPen* CDC::SelectObject(CPen* pPen) {
     if (!pPen || !pPen->GetSafeHandle()) return nullptr;
     CPen* pOld = m_pPen;
     m_pPen = pPen;
-    if (m_painter.isActive()) m_painter.setPen(pPen->ToQPen());
+    if (m_pPainter && m_pPainter->isActive()) m_pPainter->setPen(AfxToQPen(*pPen));
     return pOld;
 }
 
@@ -160,22 +216,55 @@ CBrush* CDC::SelectObject(CBrush* pBrush) {
     if (!pBrush || !pBrush->GetSafeHandle()) return nullptr;
     CBrush* pOld = m_pBrush;
     m_pBrush = pBrush;
-    if (m_painter.isActive()) m_painter.setBrush(pBrush->ToQBrush());
+    if (m_pPainter && m_pPainter->isActive()) m_pPainter->setBrush(AfxToQBrush(*pBrush));
     return pOld;
 }
 
-QPainter* CDC::Painter() {
-    if (!HasSurface()) return nullptr;
-    if (!m_painter.isActive()) {
-        if (!m_painter.begin(m_pSurface)) return nullptr;
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setPen(m_pPen->ToQPen());
-        m_painter.setBrush(m_pBrush->ToQBrush());
+QImage* CDC::CompleteSurface() const {
+    if (IsMemoryDC()) {
+        m_pBitmap->m_pixels->Complete();
+    } else {
+        PrepareSurface();
     }
-    return &m_painter;
+    return m_pSurface && !m_pSurface->isNull() ? m_pSurface : nullptr;
 }
 
-void CDC::OnDrawn(const QRect& /*area*/) {}
+QImage* CDC::RasterSurface(bool* pDirect) const {
+    if (!IsMemoryDC()) PrepareSurface();
+    if (!m_pSurface || m_pSurface->isNull()) return nullptr;
+    *pDirect = raster::CanDrawInto(*m_pSurface);
+    return *pDirect ? m_pSurface : CompleteSurface();
+}
+
+template <class Record>
+void CDC::DrawRaster(QImage* pSurface, Record record) {
+    if (IsMemoryDC()) {
+        record(m_pBitmap->m_pixels->pending);
+        return;
+    }
+    DrawList now;
+    record(now);
+    now.Run(raster::WholeImage(*pSurface));
+}
+
+QPainter* CDC::Painter() {
+    QImage* surface = CompleteSurface();
+    if (!surface) return nullptr;
+    if (!m_pPainter) m_pPainter = std::make_unique<QPainter>();
+    if (!m_pPainter->isActive()) {
+        if (!m_pPainter->begin(surface)) return nullptr;
+        m_pPainter->setRenderHint(QPainter::Antialiasing, false);
+        m_pPainter->setPen(AfxToQPen(*m_pPen));
+        m_pPainter->setBrush(AfxToQBrush(*m_pBrush));
+    }
+    return m_pPainter.get();
+}
+
+void CDC::OnDrawn(const RECT& /*area*/) {}
+
+bool CDC::ShowPicture(const QImage& /*source*/, const RECT& /*from*/, POINT /*to*/) {
+    return false;
+}
 
 // ---- drawing ----
 
@@ -188,60 +277,71 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     } else {
         return FALSE;
     }
-    if (!HasSurface()) return FALSE;
+    bool direct = false;
+    QImage* surface = RasterSurface(&direct);
+    if (!surface) return FALSE;
     const QRect area(x, y, nWidth, nHeight);
-    if (raster::CanDrawInto(*m_pSurface)) {
-        raster::FillRect(*m_pSurface, area, ToQRgb(colour));
+    if (direct) {
+        DrawRaster(surface, [&](DrawList& list) { list.FillRect(area, AfxToQRgb(colour)); });
     } else {
         QPainter* painter = Painter();
         if (!painter) return FALSE;
-        painter->fillRect(area, QColor(ToQRgb(colour)));
+        painter->fillRect(area, QColor(AfxToQRgb(colour)));
     }
-    OnDrawn(area);
+    OnDrawn(ToRECT(area));
     return TRUE;
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                  DWORD dwRop) {
-    QPainter::CompositionMode mode;
-    if (dwRop == SRCCOPY) {
-        mode = QPainter::CompositionMode_Source;
-    } else if (dwRop == SRCPAINT) {
-        mode = QPainter::RasterOp_SourceOrDestination;
-    } else {
-        return FALSE;
-    }
-    if (!pSrcDC || !pSrcDC->m_pSurface || !HasSurface()) return FALSE;
+    if ((dwRop != SRCCOPY && dwRop != SRCPAINT) || !pSrcDC) return FALSE;
+    const QImage* from = pSrcDC->CompleteSurface();
+    if (!from) return FALSE;
     // Only the part of the source rectangle that lies on the source counts.
     const QRect wanted(xSrc, ySrc, nWidth, nHeight);
-    QRect source = wanted & pSrcDC->m_pSurface->rect();
-    if (source.isEmpty()) return TRUE;
+    QRect source = wanted & from->rect();
     const QPoint target = QPoint(x, y) + (source.topLeft() - wanted.topLeft());
-    const QImage* from = pSrcDC->m_pSurface;
+    if (dwRop == SRCCOPY && !IsMemoryDC() && from != m_pSurface && !source.isEmpty() &&
+        ShowPicture(*from, ToRECT(source), POINT{target.x(), target.y()})) {
+        OnDrawn(ToRECT(QRect(target, source.size())));
+        return TRUE;
+    }
+    bool direct = false;
+    QImage* surface = RasterSurface(&direct);
+    if (!surface) return FALSE;
+    if (source.isEmpty()) return TRUE;
     QImage own;  // a copy of the source when it is this surface itself
-    if (from == m_pSurface) {
-        own = m_pSurface->copy(source);
+    if (from == surface) {
+        own = surface->copy(source);
         from = &own;
         source = own.rect();
     }
-    if (m_pSurface->format() == QImage::Format_RGB32 && from->format() == QImage::Format_RGB32) {
-        raster::CopyRect(*m_pSurface, target, *from, source, dwRop == SRCPAINT);
+    if (direct && surface->format() == QImage::Format_RGB32 &&
+        from->format() == QImage::Format_RGB32) {
+        DrawRaster(surface,
+                   [&](DrawList& list) { list.Copy(target, *from, source, dwRop == SRCPAINT); });
+        // Done now: the source may change after this call.
+        if (IsMemoryDC()) m_pBitmap->m_pixels->Complete();
     } else {
         QPainter* painter = Painter();
         if (!painter) return FALSE;
-        painter->setCompositionMode(mode);
+        painter->setCompositionMode(dwRop == SRCCOPY ? QPainter::CompositionMode_Source
+                                                     : QPainter::RasterOp_SourceOrDestination);
         painter->drawImage(target, *from, source);
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    OnDrawn(QRect(target, source.size()));
+    OnDrawn(ToRECT(QRect(target, source.size())));
     return TRUE;
 }
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
-    if (!lpPoints || nCount < 2 || !HasSurface()) return FALSE;
-    if (m_pPen->GetWidth() <= 1 && raster::CanDrawInto(*m_pSurface)) {
-        raster::DrawPolygon(*m_pSurface, lpPoints, nCount, ToQRgb(m_pBrush->GetColor()),
-                            ToQRgb(m_pPen->GetColor()));
+    if (!lpPoints || nCount < 2) return FALSE;
+    bool direct = false;
+    QImage* surface = RasterSurface(&direct);
+    if (!surface) return FALSE;
+    if (m_pPen->GetWidth() <= 1 && direct) {
+        const QRgb fill = AfxToQRgb(m_pBrush->GetColor()), outline = AfxToQRgb(m_pPen->GetColor());
+        DrawRaster(surface, [&](DrawList& list) { list.Polygon(lpPoints, nCount, fill, outline); });
     } else if (!PaintPolygon(lpPoints, nCount)) {
         return FALSE;
     }
@@ -252,7 +352,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
         top = std::min(top, lpPoints[k].y);
         bottom = std::max(bottom, lpPoints[k].y);
     }
-    OnDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
+    OnDrawn(Inclusive(left, top, right, bottom));
     return TRUE;
 }
 
@@ -281,18 +381,20 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     const QRect inside(box.left(), box.top(), box.width() - 2, box.height() - 2);
     if (inside.width() < 0 || inside.height() < 0) return TRUE;
     painter->drawEllipse(inside);
-    OnDrawn(QRect(box.topLeft(), QSize(box.width() - 1, box.height() - 1)));
+    OnDrawn(ToRECT(QRect(box.topLeft(), QSize(box.width() - 1, box.height() - 1))));
     return TRUE;
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
-    if (!m_pSurface || !m_pSurface->valid(x, y)) return CLR_INVALID;
-    m_pSurface->setPixel(x, y, ToQRgb(crColor));
-    OnDrawn(QRect(x, y, 1, 1));
-    return GetPixel(x, y);
+    QImage* surface = CompleteSurface();
+    if (!surface || !surface->valid(x, y)) return CLR_INVALID;
+    surface->setPixel(x, y, AfxToQRgb(crColor));
+    OnDrawn(RECT{x, y, x + 1, y + 1});
+    return ToColorref(surface->pixel(x, y));
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    if (!m_pSurface || !m_pSurface->valid(x, y)) return CLR_INVALID;
-    return ToColorref(m_pSurface->pixel(x, y));
+    const QImage* surface = CompleteSurface();
+    if (!surface || !surface->valid(x, y)) return CLR_INVALID;
+    return ToColorref(surface->pixel(x, y));
 }

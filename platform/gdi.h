@@ -1,29 +1,35 @@
 #pragma once
-// Device contexts, bitmaps, pens and brushes over QImage and QPainter.
+// Device contexts, bitmaps, pens and brushes.
 //
 // A memory device context (CDC::CreateCompatibleDC) draws into the CBitmap
 // selected in it; a fresh one holds a 1 × 1 bitmap, a black one-pixel pen and
 // a white brush. Colours cross this interface as COLORREF (0x00BBGGRR).
-// Drawing is aliased and clipped to the surface. What the pictures draw (a
-// thousand small polygons with a one-pixel pen a frame, fills and block
-// copies) is written straight into the surface's rows when it holds 32-bit
-// RGB pixels (platform/raster.h). The rest (ellipses, wide pens, other
-// formats) goes through one QPainter that the DC keeps open on the surface
-// while it is selected, so single calls stay cheap. That painter draws into
-// the image's memory as each call is made, and Qt never lets an image share
-// its data with a copy while a painter is open on it, so written and painted
-// pixels land in call order.
+// Drawing is aliased and clipped to the surface.
+//
+// What the pictures draw (a thousand small polygons with a one-pixel pen a
+// frame, fills and block copies) is written straight into the surface's
+// rows (platform/raster.h). Into a bitmap it is kept in call order until
+// the bitmap is next read (a block transfer from it, a pixel read, a paint),
+// then drawn band by band on the pixel threads, with the same pixels as
+// drawing it call by call; whatever reads a bitmap finds it complete. The
+// rest (ellipses, wide pens) is painted by one QPainter that the DC keeps
+// open on the surface while it is selected, after what was kept is drawn,
+// so that pixels land in call order.
 //
 // Pens and brushes only hold their description here, so creating one cannot
 // fail and raises nothing.
+//
+// This header names no type of the toolkit beyond declaring two: the
+// engine, which draws through these DCs, is built without it.
 
-#include <QImage>
-#include <QPainter>
-#include <QRect>
+#include <memory>
 
 #include "platform/wintypes.h"
 
 class CDC;
+class QImage;
+class QPainter;
+struct BitmapPixels;
 
 using HGDIOBJ = const void*;
 
@@ -78,7 +84,6 @@ public:
 
     COLORREF GetColor() const { return m_color; }
     int GetWidth() const { return m_width; }
-    QPen ToQPen() const;
 
 private:
     COLORREF m_color = 0;
@@ -94,7 +99,6 @@ public:
     BOOL CreateSolidBrush(COLORREF crColor);
 
     COLORREF GetColor() const { return m_color; }
-    QBrush ToQBrush() const;
 
 private:
     COLORREF m_color = 0;
@@ -106,7 +110,7 @@ private:
 // destructor, which first takes it out of its DC.
 class CBitmap : public CGdiObject {
 public:
-    CBitmap() = default;
+    CBitmap();
     ~CBitmap() override;
 
     // A black picture of nWidth × nHeight pixels (0 gives 1 pixel, as the
@@ -116,12 +120,10 @@ public:
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL DeleteObject() override;
 
-    QImage* GetImage() { return &m_image; }
-    const QImage* GetImage() const { return &m_image; }
-
 private:
     friend class CDC;
-    QImage m_image;
+    friend BitmapPixels* AfxBitmapPixels(const CBitmap& bitmap);
+    std::unique_ptr<BitmapPixels> m_pixels;  // while created (platform/gdi_p.h)
     CDC* m_pSelectedIn = nullptr;
 };
 
@@ -134,7 +136,7 @@ private:
 // subclass can watch them; they return FALSE when there is no surface.
 class CDC {
 public:
-    CDC() = default;
+    CDC();
     virtual ~CDC();
 
     // Makes this an empty memory DC holding its default bitmap, pen and
@@ -182,7 +184,14 @@ protected:
     explicit CDC(QImage* pSurface);
     // Called after each drawing call with the area it may have changed
     // (not clipped to the surface).
-    virtual void OnDrawn(const QRect& area);
+    virtual void OnDrawn(const RECT& area);
+    // Called before the owner's surface is drawn on or read, so that the
+    // owner can make it ready.
+    virtual void PrepareSurface() const {}
+    // A block copy of the rectangle `from` of source (a complete picture) to
+    // `to` on the surface: the owner may show source itself instead (true),
+    // until the surface is next drawn on, where that covers all it shows.
+    virtual bool ShowPicture(const QImage& source, const RECT& from, POINT to);
     // Ends the DC's painter on its surface (it begins again when needed),
     // so that others may paint there meanwhile.
     void EndPainting();
@@ -190,7 +199,15 @@ protected:
 private:
     // The open painter on the surface (opened if need be), or nullptr.
     QPainter* Painter();
-    bool HasSurface() const { return m_pSurface && !m_pSurface->isNull(); }
+    // The surface with everything drawn on it so far, or nullptr.
+    QImage* CompleteSurface() const;
+    // The surface for drawing that the raster writes: nullptr when there is
+    // none; *pDirect is false when it must be painted (by QPainter) instead.
+    QImage* RasterSurface(bool* pDirect) const;
+    // A raster call: kept for the bitmap, or drawn now on a surface.
+    template <class Record>
+    void DrawRaster(QImage* pSurface, Record record);
+    bool IsMemoryDC() const { return m_pBitmap != nullptr; }
     // Polygon by QPainter: wide pens, surfaces not written directly.
     bool PaintPolygon(const POINT* lpPoints, int nCount);
     void SetSurface(QImage* pSurface);
@@ -200,9 +217,8 @@ private:
     friend class CBitmap;
 
     QImage* m_pSurface = nullptr;
-    bool m_isMemoryDC = false;  // the surface is the selected bitmap's
-    QPainter m_painter;
-    CBitmap* m_pBitmap = nullptr;
+    std::unique_ptr<QPainter> m_pPainter;  // open while it paints
+    CBitmap* m_pBitmap = nullptr;          // a memory DC's selected bitmap
     CPen* m_pPen = nullptr;
     CBrush* m_pBrush = nullptr;
     CBitmap m_defaultBitmap;

@@ -70,22 +70,13 @@ private:
     int64_t _stepValue = 0, _stepRemainder = 0;  // a = _stepValue·d + _stepRemainder
 };
 
-// The rows of a 32-bit image, taken once per call: QImage's accessors are
-// not inlined, and each bits() checks whether the image must detach.
-struct Rows {
-    explicit Rows(QImage& image)
-        : bits(image.bits()),
-          bytesPerLine(image.bytesPerLine()),
-          width(image.width()),
-          height(image.height()) {}
-    QRgb* Row(int64_t y) const { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); }
-
-    uchar* bits;
-    int64_t bytesPerLine;
-    int64_t width, height;
-};
+QRgb* Row(const Band& band, int64_t y) {
+    return reinterpret_cast<QRgb*>(band.bits + y * band.bytesPerLine);
+}
 
 // ---- polygon fill ----
+
+}  // namespace
 
 // One non-horizontal edge, from top to bottom, as the scan meets it. On row
 // y, with t = y − top.y, it crosses the row's centre line at
@@ -98,12 +89,14 @@ struct Edge {
     FloorSteps column;         // of the current row, relative to left
 };
 
-// The edge from a to b as the scan of rows 0 … height − 1 meets it; false if
-// it is horizontal or crosses none of those rows.
-bool MakeEdge(POINT a, POINT b, int64_t height, Edge* edge) {
+namespace {
+
+// The edge from a to b as the scan of rows top … bottom − 1 meets it; false
+// if it is horizontal or crosses none of those rows.
+bool MakeEdge(POINT a, POINT b, int64_t top, int64_t bottom, Edge* edge) {
     if (a.y == b.y) return false;
     if (a.y > b.y) std::swap(a, b);
-    const int64_t firstRow = std::max<int64_t>(a.y, 0), endRow = std::min<int64_t>(b.y, height);
+    const int64_t firstRow = std::max<int64_t>(a.y, top), endRow = std::min<int64_t>(b.y, bottom);
     if (firstRow >= endRow) return false;
     const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
     *edge = {firstRow, endRow, a.x,
@@ -131,7 +124,7 @@ void SortCrossings(int64_t* crossings, int n) {
 
 // Fills the rows the edges cross, pairing their crossings left to right.
 // crossings has room for one per edge.
-void FillRows(const Rows& rows, Edge* edges, int edgeCount, int64_t* crossings, QRgb colour) {
+void FillRows(const Band& band, Edge* edges, int edgeCount, int64_t* crossings, QRgb colour) {
     int64_t firstRow = edges[0].firstRow, endRow = edges[0].endRow;
     for (int e = 1; e < edgeCount; e++) {
         firstRow = std::min(firstRow, edges[e].firstRow);
@@ -146,43 +139,42 @@ void FillRows(const Rows& rows, Edge* edges, int edgeCount, int64_t* crossings, 
             edge.column.Advance();
         }
         SortCrossings(crossings, n);
-        QRgb* row = rows.Row(y);
+        QRgb* row = Row(band, y);
         for (int k = 0; k + 1 < n; k += 2)
-            FillSpan(row, rows.width, crossings[k], crossings[k + 1], colour);
+            FillSpan(row, band.width, crossings[k], crossings[k + 1], colour);
     }
 }
 
-void Fill(const Rows& rows, const POINT* points, int count, QRgb colour) {
+void Fill(const Band& band, const POINT* points, int count, QRgb colour, PolygonScratch* scratch) {
     if (count < 3) return;
-    constexpr int kInline = 8;
+    constexpr int kInline = PolygonScratch::kInlinePoints;
     Edge inlineEdges[kInline];
     int64_t inlineCrossings[kInline];
-    std::vector<Edge> heapEdges;
-    std::vector<int64_t> heapCrossings;
+    PolygonScratch own;
     Edge* edges = inlineEdges;
     int64_t* crossings = inlineCrossings;
     if (count > kInline) {
-        heapEdges.resize(count);
-        heapCrossings.resize(count);
-        edges = heapEdges.data();
-        crossings = heapCrossings.data();
+        if (!scratch || scratch->capacity < count) scratch = &own;
+        scratch->Reserve(count);
+        edges = scratch->edges.get();
+        crossings = scratch->crossings.get();
     }
     int edgeCount = 0;
     for (int k = 0; k < count; k++) {
         const POINT& next = points[k + 1 < count ? k + 1 : 0];
-        if (MakeEdge(points[k], next, rows.height, &edges[edgeCount])) edgeCount++;
+        if (MakeEdge(points[k], next, band.top, band.bottom, &edges[edgeCount])) edgeCount++;
     }
-    if (edgeCount > 0) FillRows(rows, edges, edgeCount, crossings, colour);
+    if (edgeCount > 0) FillRows(band, edges, edgeCount, crossings, colour);
 }
 
 // ---- lines ----
 
-// Paints the pixel at (x, y) if it lies on the image.
-void PaintPoint(const Rows& rows, int64_t x, int64_t y, QRgb colour) {
-    if (x >= 0 && y >= 0 && x < rows.width && y < rows.height) rows.Row(y)[x] = colour;
+// Paints the pixel at (x, y) if it lies in the band.
+void PaintPoint(const Band& band, int64_t x, int64_t y, QRgb colour) {
+    if (x >= 0 && y >= band.top && x < band.width && y < band.bottom) Row(band, y)[x] = colour;
 }
 
-void Line(const Rows& rows, POINT a, POINT b, QRgb colour) {
+void Line(const Band& band, POINT a, POINT b, QRgb colour) {
     // Along the major axis in increasing order: x, or y for a steep line
     // (then the two axes are swapped in what follows).
     int64_t x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
@@ -196,9 +188,12 @@ void Line(const Rows& rows, POINT a, POINT b, QRgb colour) {
         std::swap(y0, y1);
     }
     const int64_t n = x1 - x0;
-    if (n == 0) return PaintPoint(rows, a.x, a.y, colour);
-    const int64_t majorSize = steep ? rows.height : rows.width;
-    const int64_t minorSize = steep ? rows.width : rows.height;
+    if (n == 0) return PaintPoint(band, a.x, a.y, colour);
+    // The band's columns and rows, as ranges of the major and minor axes.
+    const int64_t majorMin = steep ? band.top : 0,
+                  majorMax = steep ? band.bottom - 1 : band.width - 1;
+    const int64_t minorMin = steep ? 0 : band.top,
+                  minorMax = steep ? band.width - 1 : band.bottom - 1;
 
     // Step i paints major x0 + i and minor y0 ± k(i), k(i) = floor((2m·i + c) / 2n),
     // where m = |y1 − y0|. As the minor grows, c = m − 1: the pixel holding the
@@ -208,12 +203,12 @@ void Line(const Rows& rows, POINT a, POINT b, QRgb colour) {
     const int64_t m = std::abs(y1 - y0), sign = y1 < y0 ? -1 : 1;
     const int64_t a2 = 2 * m, d2 = 2 * n;
     const int64_t c = sign < 0 ? d2 - 1 : std::max<int64_t>(m - 1, 0);
-    // Offsets lo … hi keep the minor on the image (all of them, for a line
-    // that stays on it); steps first … last keep both.
-    const int64_t lo = std::max<int64_t>(0, sign > 0 ? -y0 : y0 - (minorSize - 1));
-    const int64_t hi = std::min(m, sign > 0 ? minorSize - 1 - y0 : y0);
+    // Offsets lo … hi keep the minor in the band (all of them, for a line
+    // that stays in it); steps first … last keep both.
+    const int64_t lo = std::max<int64_t>(0, sign > 0 ? minorMin - y0 : y0 - minorMax);
+    const int64_t hi = std::min(m, sign > 0 ? minorMax - y0 : y0 - minorMin);
     if (lo > hi) return;
-    int64_t first = std::max<int64_t>(0, -x0), last = std::min(n, majorSize - 1 - x0);
+    int64_t first = std::max<int64_t>(0, majorMin - x0), last = std::min(n, majorMax - x0);
     if (m > 0 && (lo > 0 || hi < m)) {
         // k(i) ≥ lo from i = ceil((lo·2n − c) / 2m); k(i) ≤ hi up to
         // i = floor(((hi + 1)·2n − c − 1) / 2m).
@@ -228,9 +223,9 @@ void Line(const Rows& rows, POINT a, POINT b, QRgb colour) {
     const Division start = FloorOfProductSum(a2, first, c, d2);
     const int64_t major = x0 + first, minor = y0 + sign * start.quotient;
     const int64_t column = steep ? minor : major, row = steep ? major : minor;
-    const int64_t majorStride = steep ? rows.bytesPerLine : int64_t(sizeof(QRgb));
-    const int64_t minorStride = sign * (steep ? int64_t(sizeof(QRgb)) : rows.bytesPerLine);
-    uchar* pixel = rows.bits + row * rows.bytesPerLine + column * int64_t(sizeof(QRgb));
+    const int64_t majorStride = steep ? band.bytesPerLine : int64_t(sizeof(QRgb));
+    const int64_t minorStride = sign * (steep ? int64_t(sizeof(QRgb)) : band.bytesPerLine);
+    uchar* pixel = band.bits + row * band.bytesPerLine + column * int64_t(sizeof(QRgb));
     int64_t remainder = start.remainder;
     for (int64_t i = first;; i++) {
         *reinterpret_cast<QRgb*>(pixel) = colour;
@@ -244,6 +239,31 @@ void Line(const Rows& rows, POINT a, POINT b, QRgb colour) {
 
 }  // namespace
 
+PolygonScratch::PolygonScratch() = default;
+PolygonScratch::~PolygonScratch() = default;
+PolygonScratch::PolygonScratch(PolygonScratch&&) noexcept = default;
+
+void PolygonScratch::Reserve(int count) {
+    if (count <= kInlinePoints || count <= capacity) return;
+    edges = std::make_unique<Edge[]>(count);
+    crossings = std::make_unique<int64_t[]>(count);
+    capacity = count;
+}
+
+Band WholeImage(QImage& image) {
+    if (image.isNull()) return Band{};
+    uchar* bits = image.bits();
+    if (!bits) return Band{};
+    return Band{bits, image.bytesPerLine(), image.width(), 0, image.height()};
+}
+
+Band Band::Rows(int first, int end) const {
+    Band band = *this;
+    band.top = std::max(top, first);
+    band.bottom = std::min(bottom, end);
+    return band;
+}
+
 bool CanDrawInto(const QImage& image) {
     switch (image.format()) {
         case QImage::Format_RGB32:
@@ -255,38 +275,39 @@ bool CanDrawInto(const QImage& image) {
     }
 }
 
-void FillPolygon(QImage& image, const POINT* points, int count, QRgb colour) {
-    if (!image.isNull()) Fill(Rows(image), points, count, colour);
+void FillPolygon(const Band& band, const POINT* points, int count, QRgb colour,
+                 PolygonScratch* scratch) {
+    if (band.bits) Fill(band, points, count, colour, scratch);
 }
 
-void DrawLine(QImage& image, POINT a, POINT b, QRgb colour) {
-    if (!image.isNull()) Line(Rows(image), a, b, colour);
+void DrawLine(const Band& band, POINT a, POINT b, QRgb colour) {
+    if (band.bits) Line(band, a, b, colour);
 }
 
-void DrawPolygon(QImage& image, const POINT* points, int count, QRgb fill, QRgb outline) {
-    if (image.isNull()) return;
-    const Rows rows(image);
-    Fill(rows, points, count, fill);
+void DrawPolygon(const Band& band, const POINT* points, int count, QRgb fill, QRgb outline,
+                 PolygonScratch* scratch) {
+    if (!band.bits) return;
+    Fill(band, points, count, fill, scratch);
     for (int k = 0; k < count; k++)
-        Line(rows, points[k], points[k + 1 < count ? k + 1 : 0], outline);
+        Line(band, points[k], points[k + 1 < count ? k + 1 : 0], outline);
 }
 
-void FillRect(QImage& image, const QRect& area, QRgb colour) {
-    const QRect clipped = area & image.rect();
-    if (clipped.isEmpty()) return;
-    const Rows rows(image);
+void FillRect(const Band& band, const QRect& area, QRgb colour) {
+    const QRect clipped =
+        area.normalized() & QRect(0, band.top, band.width, band.bottom - band.top);
+    if (clipped.isEmpty() || !band.bits) return;
     for (int y = clipped.top(); y <= clipped.bottom(); y++)
-        FillSpan(rows.Row(y), rows.width, clipped.left(), clipped.right() + 1, colour);
+        FillSpan(Row(band, y), band.width, clipped.left(), clipped.right() + 1, colour);
 }
 
-void CopyRect(QImage& image, QPoint to, const QImage& source, const QRect& from, bool orWith) {
-    // The part of the target on the image, and the source pixels that land there.
-    const QRect target = QRect(to, from.size()) & image.rect();
-    if (target.isEmpty()) return;
+void CopyRect(const Band& band, QPoint to, const QImage& source, const QRect& from, bool orWith) {
+    // The part of the target in the band, and the source pixels that land there.
+    const QRect target =
+        QRect(to, from.size()) & QRect(0, band.top, band.width, band.bottom - band.top);
+    if (target.isEmpty() || !band.bits) return;
     const QPoint start = from.topLeft() + (target.topLeft() - to);
-    const Rows rows(image);
     for (int y = 0; y < target.height(); y++) {
-        QRgb* out = rows.Row(target.top() + y) + target.left();
+        QRgb* out = Row(band, target.top() + y) + target.left();
         const QRgb* in =
             reinterpret_cast<const QRgb*>(source.constScanLine(start.y() + y)) + start.x();
         if (orWith) {

@@ -94,6 +94,14 @@ public:
     virtual ~ClientSurface() = default;
 
     QImage* Image() { return &m_image; }
+    // Shows the rectangle `from` of picture, put at `to`, instead of the
+    // client area's own picture, if that covers the whole client area
+    // (false: it does not, and nothing changes). The picture is shared, not
+    // copied, until OwnPicture.
+    bool ShowPicture(const QImage& picture, const QRect& from, const QPoint& to);
+    // Before the client area's picture is drawn on or read: makes it hold
+    // what the screen shows again.
+    void OwnPicture();
     // A client DC drew into area: put it on the screen now.
     void Show(const QRect& area);
     // Asks for OnPaint over area; erase: fill it with the background first.
@@ -107,8 +115,13 @@ protected:
     void PaintSurface(QPaintEvent* event, CWnd* pOwner);
 
 private:
+    bool HasPicture() const { return !m_image.isNull() || !m_picture.isNull(); }
+
     QWidget* m_pWidget;
     QImage m_image;
+    QSize m_size;                          // the client area's
+    QImage m_picture;                      // while not null: shown instead of m_image
+    QPoint m_origin;                       // the pixel of m_picture at the client area's (0, 0)
     QRegion m_shown;                       // drawn by client DCs, still to reach the screen
     QRegion m_noErase;                     // invalidated without erasing
     const QRegion* m_pPainting = nullptr;  // inside a paint event: its region

@@ -10,13 +10,28 @@
 // inside one message handler, so what it draws is on the screen before the
 // next message is handled. What the paint DC of OnPaint draws, the paint
 // event shows when OnPaint returns.
+//
+// A block transfer that covers the whole client area from a bitmap is not
+// copied: the window shows the bitmap's picture itself until the client
+// area is next drawn on (the bitmap's next drawing goes into a buffer of its
+// own, so the window keeps what it was shown).
 
 #include "platform/gdi.h"
 
 class CWnd;
 class ClientSurface;
 
-class CClientDC : public CDC {
+// What the two DCs of a client area share.
+class CWindowSurfaceDC : public CDC {
+protected:
+    explicit CWindowSurfaceDC(CWnd* pWnd);
+    void PrepareSurface() const override;
+    bool ShowPicture(const QImage& source, const RECT& from, POINT to) override;
+
+    ClientSurface* m_pClient;
+};
+
+class CClientDC : public CWindowSurfaceDC {
 public:
     explicit CClientDC(CWnd* pWnd);
     // Shows what is still to be shown.
@@ -27,16 +42,15 @@ public:
                 DWORD dwRop) override;
 
 protected:
-    void OnDrawn(const QRect& area) override;
+    void OnDrawn(const RECT& area) override;
 
 private:
     void ShowPending();
 
-    ClientSurface* m_pSurface;
-    QRect m_pending;  // drawn and not yet shown
+    RECT m_pending{0, 0, 0, 0};  // drawn and not yet shown
 };
 
-class CPaintDC : public CDC {
+class CPaintDC : public CWindowSurfaceDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
 };

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/pomoc.h"
+#include "platform/gdi_p.h"
+#include "platform/pixelpool.h"
 #include "recording_dc.h"
 #include "tests/picture_match.h"
 
@@ -100,7 +102,8 @@ TEST_P(ModelPictures, MonoMatchesQPainter) {
 
     const QImage reference = picture_match::PaintedByQPainter(
         Ground(c, m->Width(), m->Height(), RGB(255, 255, 255)), shapes);
-    EXPECT_TRUE(picture_match::SameUpToLineShifts(*mem.GetCurrentBitmap()->GetImage(), reference));
+    EXPECT_TRUE(
+        picture_match::SameUpToLineShifts(AfxBitmapImage(*mem.GetCurrentBitmap()), reference));
 }
 
 TEST_P(ModelPictures, StereoMatchesQPainter) {
@@ -123,9 +126,46 @@ TEST_P(ModelPictures, StereoMatchesQPainter) {
                           QRect(0, 0, m->Width(), m->Height()));
     }
     EXPECT_TRUE(
-        picture_match::SameUpToLineShifts(*left.GetCurrentBitmap()->GetImage(), leftReference));
-    EXPECT_TRUE(
-        picture_match::SameUpToLineShifts(*right.GetCurrentBitmap()->GetImage(), frameReference));
+        picture_match::SameUpToLineShifts(AfxBitmapImage(*left.GetCurrentBitmap()), leftReference));
+    EXPECT_TRUE(picture_match::SameUpToLineShifts(AfxBitmapImage(*right.GetCurrentBitmap()),
+                                                  frameReference));
+}
+
+// A memory DC on a bitmap of its own.
+struct Picture {
+    Picture(int width, int height) {
+        bmp.CreateCompatibleBitmap(nullptr, width, height);
+        dc.CreateCompatibleDC(nullptr);
+        old = dc.SelectObject(&bmp);
+    }
+    ~Picture() { dc.SelectObject(old); }
+    CBitmap bmp;
+    CDC dc;
+    CBitmap* old;
+};
+
+// Both models' pictures, drawn on the given number of pixel threads: the
+// surface, then the stereo pair's left image, its frame and the screen's copy.
+std::vector<QImage> DrawnOnThreads(const PictureCase& c, int threads) {
+    pixelpool::SetThreadCount(threads);
+    Picture mem(c.bitmapW, c.bitmapH), client(c.bitmapW, c.bitmapH);
+    Picture left(c.bitmapW, c.bitmapH), right(c.bitmapW, c.bitmapH), screen(c.bitmapW, c.bitmapH);
+    Prepared<PakietMalowanie>(c)->Draw(&mem.dc, &client.dc);
+    Prepared<PakietSiatka3d>(c)->Draw(&left.dc, &right.dc, &screen.dc);
+    std::vector<QImage> pictures;
+    for (const Picture* p : {&mem, &client, &left, &right, &screen})
+        pictures.push_back(AfxBitmapImage(p->bmp).copy());
+    pixelpool::SetThreadCount(0);
+    return pictures;
+}
+
+TEST_P(ModelPictures, AreTheSamePixelForPixelWhateverTheThreads) {
+    const std::vector<QImage> one = DrawnOnThreads(GetParam(), 1);
+    for (int threads : {2, 3, 8}) {
+        const std::vector<QImage> many = DrawnOnThreads(GetParam(), threads);
+        for (size_t k = 0; k < one.size(); k++)
+            EXPECT_TRUE(many[k] == one[k]) << "picture " << k << ", " << threads << " threads";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModelPictures, ::testing::ValuesIn(kCases),

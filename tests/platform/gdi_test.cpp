@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/gdi_p.h"
 #include "tests/picture_match.h"
 
 namespace {
@@ -71,7 +72,10 @@ public:
     std::vector<QRect> drawn;
 
 protected:
-    void OnDrawn(const QRect& area) override { drawn.push_back(area); }
+    void OnDrawn(const RECT& area) override {
+        drawn.push_back(
+            QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+    }
 };
 
 TEST(GdiDefaults, FreshMemoryDcHoldsBlackPenWhiteBrushAndOnePixelBitmap) {
@@ -83,7 +87,7 @@ TEST(GdiDefaults, FreshMemoryDcHoldsBlackPenWhiteBrushAndOnePixelBitmap) {
     ASSERT_NE(dc.GetCurrentBrush(), nullptr);
     EXPECT_EQ(dc.GetCurrentBrush()->GetColor(), kWhite);
     ASSERT_NE(dc.GetCurrentBitmap(), nullptr);
-    EXPECT_EQ(dc.GetCurrentBitmap()->GetImage()->size(), QSize(1, 1));
+    EXPECT_EQ(AfxBitmapImage(*dc.GetCurrentBitmap()).size(), QSize(1, 1));
     EXPECT_EQ(dc.GetPixel(1, 0), CLR_INVALID);
 }
 
@@ -126,9 +130,9 @@ TEST(GdiBitmap, CreateCompatibleBitmapSizes) {
         EXPECT_EQ(bmp.CreateCompatibleBitmap(nullptr, c.w, c.h), c.ok) << c.w << " x " << c.h;
         EXPECT_EQ(bmp.GetSafeHandle() != nullptr, c.ok == TRUE);
         if (c.ok) {
-            EXPECT_EQ(bmp.GetImage()->size(), c.size);
-            EXPECT_EQ(bmp.GetImage()->format(), QImage::Format_RGB32);
-            EXPECT_EQ(bmp.GetImage()->pixel(0, 0), qRgb(0, 0, 0));
+            EXPECT_EQ(AfxBitmapImage(bmp).size(), c.size);
+            EXPECT_EQ(AfxBitmapImage(bmp).format(), QImage::Format_RGB32);
+            EXPECT_EQ(AfxBitmapImage(bmp).pixel(0, 0), qRgb(0, 0, 0));
         }
     }
 }
@@ -324,10 +328,10 @@ TEST_F(GdiTest, PainterStaysOpenWhileTheBitmapIsSelected) {
     _dc.Ellipse(20, 20, 30, 30);
     _dc.Polygon(line, 2);  // written straight into the rows, beside the painter
     _dc.PatBlt(30, 0, 5, 5, BLACKNESS);
-    EXPECT_TRUE(_bmp.GetImage()->paintingActive());
+    EXPECT_TRUE(AfxBitmapImage(_bmp).paintingActive());
     _dc.SelectObject(_oldBmp);
-    EXPECT_FALSE(_bmp.GetImage()->paintingActive());
-    EXPECT_EQ(_bmp.GetImage()->pixel(5, 0), qRgb(0, 0, 0));
+    EXPECT_FALSE(AfxBitmapImage(_bmp).paintingActive());
+    EXPECT_EQ(AfxBitmapImage(_bmp).pixel(5, 0), qRgb(0, 0, 0));
 }
 
 // Calls that QPainter paints and calls written straight into the rows, one
@@ -418,7 +422,7 @@ TEST(GdiPolygon, MatchesQPainter) {
         ground.fill(Qt::white);
         const QImage reference =
             picture_match::PaintedByQPainter(ground, {{c.points, kRed, kBlue}});
-        EXPECT_TRUE(picture_match::SameUpToLineShifts(*picture.bmp.GetImage(), reference))
+        EXPECT_TRUE(picture_match::SameUpToLineShifts(AfxBitmapImage(picture.bmp), reference))
             << c.name;
     }
 }
@@ -435,12 +439,12 @@ TEST_F(GdiTest, WidePenPolygonIsPaintedByQPainter) {
     reference.fill(Qt::white);
     {
         QPainter painter(&reference);
-        painter.setPen(widePen.ToQPen());
+        painter.setPen(AfxToQPen(widePen));
         painter.setBrush(QColor(Qt::blue));
         const QPoint points[] = {{6, 6}, {34, 10}, {12, 33}};
         painter.drawPolygon(points, 3, Qt::OddEvenFill);
     }
-    EXPECT_EQ(*_bmp.GetImage(), reference);
+    EXPECT_EQ(AfxBitmapImage(_bmp), reference);
 }
 
 TEST(GdiLifetime, BitmapDestroyedWhileSelectedLeavesTheDcUsable) {

@@ -96,7 +96,7 @@ const FarCase kFarCases[] = {
 TEST(RasterFar, FillIsExactForPointsFarOutside) {
     for (const FarCase& c : kFarCases) {
         QImage image = Blank();
-        raster::FillPolygon(image, c.points.data(), int(c.points.size()), kInk);
+        raster::FillPolygon(raster::WholeImage(image), c.points.data(), int(c.points.size()), kInk);
         EXPECT_EQ(image, FilledPixelByPixel(c.points)) << c.name;
         EXPECT_EQ(image != Blank(), c.visible) << c.name;
     }
@@ -108,7 +108,7 @@ TEST(RasterFar, LinesAreExactForPointsFarOutside) {
         for (size_t k = 0; k < c.points.size(); k++) {
             const POINT a = c.points[k], b = c.points[(k + 1) % c.points.size()];
             QImage image = Blank();
-            raster::DrawLine(image, a, b, kInk);
+            raster::DrawLine(raster::WholeImage(image), a, b, kInk);
             EXPECT_EQ(image, LineStepByStep(a, b))
                 << c.name << ": (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
             anySeen |= image != Blank();
@@ -125,10 +125,10 @@ TEST(RasterNear, FillAndLinesFollowTheirRules) {
         std::vector<POINT> poly(3 + n % 4);
         for (POINT& p : poly) p = {coord(random), coord(random)};
         QImage filled = Blank();
-        raster::FillPolygon(filled, poly.data(), int(poly.size()), kInk);
+        raster::FillPolygon(raster::WholeImage(filled), poly.data(), int(poly.size()), kInk);
         ASSERT_EQ(filled, FilledPixelByPixel(poly)) << "polygon " << n;
         QImage line = Blank();
-        raster::DrawLine(line, poly[0], poly[1], kInk);
+        raster::DrawLine(raster::WholeImage(line), poly[0], poly[1], kInk);
         ASSERT_EQ(line, LineStepByStep(poly[0], poly[1])) << "line " << n;
     }
 }
@@ -139,8 +139,8 @@ TEST(RasterNear, LineIsTheSameEitherWay) {
     for (int n = 0; n < 500; n++) {
         const POINT a{coord(random), coord(random)}, b{coord(random), coord(random)};
         QImage forward = Blank(), backward = Blank();
-        raster::DrawLine(forward, a, b, kInk);
-        raster::DrawLine(backward, b, a, kInk);
+        raster::DrawLine(raster::WholeImage(forward), a, b, kInk);
+        raster::DrawLine(raster::WholeImage(backward), b, a, kInk);
         ASSERT_EQ(forward, backward) << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
     }
 }
@@ -164,7 +164,7 @@ TEST(RasterNear, CellsSharingEdgesTileWithoutGapOrOverlap) {
             const POINT cell[] = {node[i][j], node[i + 1][j], node[i + 1][j + 1], node[i][j + 1],
                                   node[i][j]};
             QImage image = Blank();
-            raster::FillPolygon(image, cell, 5, kInk);
+            raster::FillPolygon(raster::WholeImage(image), cell, 5, kInk);
             for (int y = 0; y < kH; y++)
                 for (int x = 0; x < kW; x++) cover[y * kW + x] += image.pixel(x, y) == kInk;
         }

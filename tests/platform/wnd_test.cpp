@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QBackingStore>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "platform/app.h"
 #include "platform/frame.h"
+#include "platform/gdi_p.h"
 #include "platform/windc.h"
 #include "tests/gui.h"
 
@@ -386,6 +388,76 @@ TEST_F(Wnd, AClientDCGathersSmallDrawingsUntilItsNextBlockTransferOrItsRelease) 
         }
     }
     EXPECT_EQ(paintEvents, 3);
+    mem.SelectObject(old);
+}
+
+// What the window's backing picture holds at a client point: what reached
+// the screen.
+QRgb OnScreen(QWidget* client, int x, int y) {
+    auto* backing = static_cast<QImage*>(client->window()->backingStore()->paintDevice());
+    return backing->pixel(client->mapTo(client->window(), QPoint(x, y))) | 0xFF000000;
+}
+
+// A bitmap copied over the whole client area is shown without a copy of its
+// own: the window must keep showing that picture while the bitmap draws the
+// next one, and a bitmap drawn over all but its edge keeps that edge.
+TEST_F(Wnd, APictureCopiedOverTheWholeClientAreaStaysAsItWasWhileItsBitmapDrawsOn) {
+    LogWnd* w = open();
+    QWidget* client = w->GetClientWidget();
+    QCoreApplication::processEvents();
+    const int width = client->width(), height = client->height();
+    const int farX = width - 5, farY = height - 5;
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(nullptr, width + 1, height + 1));
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap* old = mem.SelectObject(&bmp);
+    // A frame as the windows draw it: the ground over all but the last
+    // column and row, then a square.
+    const auto drawFrame = [&](DWORD ground, int x) {
+        mem.PatBlt(0, 0, width, height, ground);
+        const POINT square[] = {{x, 10}, {x + 20, 10}, {x + 20, 30}, {x, 30}};
+        mem.Polygon(square, 4);
+    };
+    const auto show = [&] {
+        CClientDC dc(w);
+        dc.BitBlt(0, 0, width + 1, height + 1, &mem, 0, 0, SRCCOPY);
+    };
+    constexpr QRgb kWhiteRgb = 0xFFFFFFFF, kBlackRgb = 0xFF000000;
+
+    drawFrame(WHITENESS, width - 10);  // the square reaches the last column
+    show();
+    EXPECT_EQ(OnScreen(client, farX, farY), kWhiteRgb);
+    const QRgb edge = AfxBitmapImage(bmp).pixel(width, 20);
+    EXPECT_NE(edge, kBlackRgb);  // the square's white inside
+
+    for (int frame = 2; frame <= 4; frame++) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const bool white = frame % 2 == 1;
+        drawFrame(white ? WHITENESS : BLACKNESS, 10 * frame);
+        EXPECT_EQ(AfxBitmapImage(bmp).pixel(farX, farY), white ? kWhiteRgb : kBlackRgb);
+        EXPECT_EQ(AfxBitmapImage(bmp).pixel(width, 20), edge);  // kept from frame 1
+        // Not shown yet: the screen and the client DC still hold the frame before.
+        EXPECT_EQ(OnScreen(client, farX, farY), white ? kBlackRgb : kWhiteRgb);
+        EXPECT_EQ(CClientDC(w).GetPixel(farX, farY), white ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        show();
+        EXPECT_EQ(OnScreen(client, farX, farY), white ? kWhiteRgb : kBlackRgb);
+    }
+
+    // Drawing on the client area starts from what it shows (frame 4's black).
+    {
+        CClientDC dc(w);
+        dc.PatBlt(0, 0, 4, 4, WHITENESS);
+    }
+    EXPECT_EQ(OnScreen(client, 1, 1), kWhiteRgb);
+    EXPECT_EQ(OnScreen(client, farX, farY), kBlackRgb);
+    drawFrame(WHITENESS, 10);
+    // A paint asked for shows the client area's own picture again.
+    const int paints = w->paints;
+    w->Invalidate(FALSE);
+    QTRY_VERIFY(w->paints > paints);
+    EXPECT_EQ(OnScreen(client, farX, farY), kBlackRgb);
+    EXPECT_EQ(OnScreen(client, 1, 1), kWhiteRgb);
     mem.SelectObject(old);
 }
 

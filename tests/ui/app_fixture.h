@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "platform/bars.h"
+#include "platform/gdi_p.h"
 #include "platform/windc.h"
 #include "tests/gui.h"
 #include "ui/MAINFRM.h"
@@ -125,7 +126,7 @@ protected:
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
         CBitmap* old = dc.SelectObject(&bmp);
-        const QImage* image = bmp.GetImage();
+        const QImage* image = &AfxBitmapImage(bmp);
         int n = 0;
         for (int y = 0; y < image->height(); ++y) {
             for (int x = 0; x < image->width(); ++x) n += dc.GetPixel(x, y) == colour;

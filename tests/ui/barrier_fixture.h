@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/gdi_p.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/malowani.h"
 #include "ui/netbarri.h"
@@ -170,7 +171,7 @@ protected:
     // The colours a bitmap holds.
     static std::set<COLORREF> colours(CBitmap& bmp) {
         std::set<COLORREF> seen;
-        const QImage* image = bmp.GetImage();
+        const QImage* image = &AfxBitmapImage(bmp);
         for (int y = 0; y < image->height(); y++) {
             for (int x = 0; x < image->width(); x++) {
                 const QRgb c = image->pixel(x, y);
@@ -181,7 +182,7 @@ protected:
     }
     // Whether the drawing area shows the bitmap.
     static bool areaShows(Dialog* d, CBitmap& bmp) {
-        const QImage* image = bmp.GetImage();
+        const QImage* image = &AfxBitmapImage(bmp);
         CClientDC dc(d);
         for (int y = 0; y < d->_areaH; y++) {
             for (int x = 0; x < d->_areaW; x++) {

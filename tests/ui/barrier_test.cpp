@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/gdi_p.h"
 #include "tests/alloc_counter.h"
 #include "tests/engine/recording_dc.h"
 #include "tests/ui/barrier_fixture.h"
@@ -115,7 +116,7 @@ TYPED_TEST(Barrier, OpensInPreviewModeOnACopyOfTheWindowsPotential) {
         EXPECT_EQ(d->_cosA, std::cos(Dialog::kTilt));
         EXPECT_EQ(d->_sinB, std::sin(Dialog::kTurn));
         CBitmap& shown = TypeParam::Shown(d);
-        EXPECT_EQ(shown.GetImage()->size(), QSize(d->_areaW, d->_areaH));
+        EXPECT_EQ(AfxBitmapImage(shown).size(), QSize(d->_areaW, d->_areaH));
         // The first paint showed the preview.
         EXPECT_TRUE(QTest::qWaitFor([&] { return F::areaShows(d, shown); }, 2000));
         EXPECT_GT(AppFixture::count(shown, RGB(0, 0, 0)), 1000);
@@ -277,7 +278,7 @@ TYPED_TEST(Barrier, TheModesDecideWhatTheAreaShowsAndTheMarksGoWithTestAndClear)
     using Dialog = typename TypeParam::Dialog;
     this->barrier([&](Dialog* d) {
         CBitmap& preview = TypeParam::Shown(d);
-        const QImage atOpening = preview.GetImage()->copy();
+        const QImage atOpening = AfxBitmapImage(preview).copy();
 
         // Add: a grid without marks, although the potential is not 0.
         F::click(d, "Add");
@@ -296,7 +297,7 @@ TYPED_TEST(Barrier, TheModesDecideWhatTheAreaShowsAndTheMarksGoWithTestAndClear)
         EXPECT_EQ(F::marks(d), 0);
         EXPECT_EQ(d->_pVkop->at(40, 30), 12);
         EXPECT_TRUE(QTest::qWaitFor([&] { return F::areaShows(d, preview); }, 2000));
-        EXPECT_FALSE(*preview.GetImage() == atOpening);
+        EXPECT_FALSE(AfxBitmapImage(preview) == atOpening);
 
         // Add again: no marks, the heights stay.
         F::click(d, "Add");
@@ -315,11 +316,11 @@ TYPED_TEST(Barrier, TheModesDecideWhatTheAreaShowsAndTheMarksGoWithTestAndClear)
         EXPECT_EQ(d->_mode, 1);
         EXPECT_TRUE(F::allZero(*d->_pVkop));
         EXPECT_TRUE(QTest::qWaitFor([&] { return F::areaShows(d, preview); }, 2000));
-        const QImage flat = preview.GetImage()->copy();
+        const QImage flat = AfxBitmapImage(preview).copy();
         d->Invalidate(FALSE);
         QTest::qWait(50);
         EXPECT_EQ(d->_mode, 1);
-        EXPECT_TRUE(*preview.GetImage() == flat);
+        EXPECT_TRUE(AfxBitmapImage(preview) == flat);
         EXPECT_TRUE(F::areaShows(d, preview));
         F::key(d, Qt::Key_Escape);
     });

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi_p.h"
 #include "tests/alloc_counter.h"
 #include "tests/ui/app_fixture.h"
 
@@ -235,11 +236,11 @@ TEST_F(Paint, MinimisingGivesAOnePixelPictureAndRestoringRebuildsIt) {
     sub(w)->showMinimized();
     QTRY_COMPARE(w->_width, 1);
     EXPECT_EQ(w->_height, 1);
-    EXPECT_EQ(w->_bmp.GetImage()->size(), QSize(1, 1));
+    EXPECT_EQ(AfxBitmapImage(w->_bmp).size(), QSize(1, 1));
     sub(w)->showNormal();
     QTRY_COMPARE(w->_width, width);
     EXPECT_EQ(w->_height, height);
-    EXPECT_EQ(w->_bmp.GetImage()->size(), QSize(width, height));
+    EXPECT_EQ(AfxBitmapImage(w->_bmp).size(), QSize(width, height));
     EXPECT_GT(count(w, RGB(0, 0, 0)), 1000);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 
+#include "platform/gdi_p.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/malowani.h"
 
@@ -104,15 +105,15 @@ TEST_F(Net, CancelChangesNothingAndDrawsNothing) {
         mark.SetPixel(0, 0, RGB(0, 255, 0));
         mark.SelectObject(old);
     }
-    const QImage left = w->_bmpL.GetImage()->copy(), right = w->_bmpR.GetImage()->copy();
+    const QImage left = AfxBitmapImage(w->_bmpL).copy(), right = AfxBitmapImage(w->_bmpR).copy();
     colors([](QWidget* dlg) {
         TypeInto(dlg->findChildren<QLineEdit*>()[0], "7");
         PressKey(dlg, Qt::Key_Escape);
     });
     EXPECT_EQ(w->_pPakiet->_leftColor, kRed);
     EXPECT_EQ(w->_pPakiet->_rightColor, kBlue);
-    EXPECT_TRUE(*w->_bmpL.GetImage() == left);
-    EXPECT_TRUE(*w->_bmpR.GetImage() == right);
+    EXPECT_TRUE(AfxBitmapImage(w->_bmpL) == left);
+    EXPECT_TRUE(AfxBitmapImage(w->_bmpR) == right);
 }
 
 TEST_F(Net, WindowsKeepTheirOwnColoursAndANewOneStartsRedAndBlue) {
