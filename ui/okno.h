@@ -111,12 +111,12 @@ protected:
     }
 
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override {
-        Turn(SB_VERT, _stepA, nSBCode, nPos, &Model::SetAngleA);
+        Turn(SB_VERT, _stepA, _scrolledA, nSBCode, nPos, &Model::SetAngleA);
         CMDIChildWnd::OnVScroll(nSBCode, nPos, pScrollBar);
     }
 
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override {
-        Turn(SB_HORZ, _stepB, nSBCode, nPos, &Model::SetAngleB);
+        Turn(SB_HORZ, _stepB, _scrolledB, nSBCode, nPos, &Model::SetAngleB);
         CMDIChildWnd::OnHScroll(nSBCode, nPos, pScrollBar);
     }
 
@@ -173,11 +173,21 @@ protected:
     }
 
 private:
+    // Whether a scroll message has come to the bar, which gives the model's
+    // angle of its axis the bar's step from then on.
+    bool _scrolledA = false;
+    bool _scrolledB = false;
+
     Window& Self() { return static_cast<Window&>(*this); }
 
     // The model with the built-in arguments, its view at 1.256 and 0.628.
+    // A model built late (its first building ran out of memory) takes the
+    // angle of every bar scrolled meanwhile, as a model there from the start
+    // would hold it, so that thumbs and picture agree.
     void BuildModel() {
         _pPakiet = new Model(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
+        if (_scrolledA) _pPakiet->SetAngleA(AngleOf(_stepA));
+        if (_scrolledB) _pPakiet->SetAngleB(AngleOf(_stepB));
     }
 
     // Timer 1 at the interval of the current speed; false when no timer is
@@ -199,8 +209,10 @@ private:
 
     // A scroll message on bar nBar: its new step, thumb and angle, and the
     // picture redrawn.
-    void Turn(int nBar, int& step, UINT nSBCode, UINT nPos, void (Model::*setAngle)(double)) {
+    void Turn(int nBar, int& step, bool& scrolled, UINT nSBCode, UINT nPos,
+              void (Model::*setAngle)(double)) {
         step = NewViewStep(nSBCode, step, nPos);
+        scrolled = true;
         SetScrollPos(nBar, ThumbOf(step), TRUE);
         if (_pPakiet) (_pPakiet->*setAngle)(AngleOf(step));
         Redraw();

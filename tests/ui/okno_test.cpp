@@ -439,6 +439,51 @@ TYPED_TEST(Okno, AModelThatCannotBeBuiltIsReportedAndBuiltAtTheNextSize) {
     EXPECT_TRUE(this->shows(w, TypeParam::Shown(w)));
 }
 
+// A model built late shows what its thumbs show: the angle of every bar
+// scrolled before it existed is that bar's step (a model there from the
+// start would hold the same); a bar never scrolled keeps the built-in angle.
+struct LateCase {
+    const char* name;
+    std::vector<std::pair<int, QStyle::SubControl>> clicks;  // bar and part, in order
+    int stepA, stepB;                                        // the steps they leave
+    bool scrolledA, scrolledB;
+};
+
+TYPED_TEST(Okno, AModelBuiltLateTakesTheAngleOfEveryScrolledBar) {
+    const LateCase cases[] = {
+        {"NoScroll", {}, 8, 4, false, false},
+        {"Vertical", {{SB_VERT, QStyle::SC_ScrollBarSubLine}}, 9, 4, true, false},
+        {"Horizontal", {{SB_HORZ, QStyle::SC_ScrollBarAddPage}}, 8, 36, false, true},
+        {"Both",
+         {{SB_VERT, QStyle::SC_ScrollBarSubLine}, {SB_HORZ, QStyle::SC_ScrollBarAddPage}},
+         9,
+         36,
+         true,
+         true},
+        // Back at step 8, but scrolled: 8 steps, not 1.256.
+        {"VerticalThereAndBack",
+         {{SB_VERT, QStyle::SC_ScrollBarSubLine}, {SB_VERT, QStyle::SC_ScrollBarAddLine}},
+         8,
+         4,
+         true,
+         false},
+    };
+    MessageBoxLog boxes;
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = this->openWithoutModel(boxes);
+        ASSERT_NE(w, nullptr);
+        for (const auto& [nBar, part] : c.clicks) this->clickPart(this->bar(w, nBar), part);
+        ASSERT_EQ(w->_stepA, c.stepA);
+        ASSERT_EQ(w->_stepB, c.stepB);
+        this->resize(w);
+        EXPECT_EQ(this->bar(w, SB_VERT)->value(), 40 - c.stepA);
+        EXPECT_EQ(this->bar(w, SB_HORZ)->value(), 40 - c.stepB);
+        EXPECT_EQ(w->_pPakiet->_alfa, c.scrolledA ? double(c.stepA) * kViewStep : 1.256);
+        EXPECT_EQ(w->_pPakiet->_beta, c.scrolledB ? double(c.stepB) * kViewStep : 0.628);
+    }
+}
+
 TYPED_TEST(Okno, WindowsKeepTickingWhileTheAboutBoxIsOpen) {
     auto* w = this->open();
     ASSERT_TRUE(this->choose("&Options", TypeParam::kCommand.fast));
