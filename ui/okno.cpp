@@ -1,21 +1,22 @@
 #include "ui/okno.h"
 
-int NewViewStep(UINT nSBCode, int s, UINT nPos) {
-    constexpr int top = 40;
+#include <algorithm>
+
+int ZasadyOkna::NewViewStep(UINT nSBCode, int s, UINT nPos) {
     switch (nSBCode) {
         case SB_LINEUP:
-            return s >= top ? 0 : s + 1;
+            return s >= kMaxStep ? 0 : s + 1;
         case SB_LINEDOWN:
-            return s <= 0 ? top : s - 1;
+            return s <= 0 ? kMaxStep : s - 1;
         case SB_PAGEUP:
-            return s >= top - 5 ? top - s : s + 5;
+            return s >= kMaxStep - kPageSteps ? kMaxStep - s : s + kPageSteps;
         case SB_PAGEDOWN:
-            return s <= 5 ? top - s : s - 5;
+            return s <= kPageSteps ? kMaxStep - s : s - kPageSteps;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            return int(std::clamp<long long>(top - (long long)nPos, 0, top));
+            return int(std::clamp<long long>(kMaxStep - (long long)nPos, 0, kMaxStep));
         case SB_TOP:
-            return top;
+            return kMaxStep;
         case SB_BOTTOM:
             return 0;
         default:

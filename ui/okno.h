@@ -17,35 +17,47 @@
 //   MakeBitmaps(CDC* client): its bitmaps made anew at _width x _height;
 //   CopyPicture(CDC* paint): the picture's bitmap copied to the paint DC.
 
-#include <algorithm>
-
 #include "platform/frame.h"
 #include "platform/windc.h"
 
-// The scroll-bar rule of the simulation windows: the view step that scroll
-// code nSBCode (thumb position nPos) makes of step s. Arrows and pages wrap
-// around the ends of 0..40.
-int NewViewStep(UINT nSBCode, int s, UINT nPos);
+// The built-in values and the rules of both simulation windows,
+// each in one place. They stand apart from the window template so that the
+// rules can be tested without a window.
+struct ZasadyOkna {
+    static constexpr UINT kTimerId = 1;
+    static constexpr UINT kSlowInterval = 1000;  // ms
+    static constexpr UINT kFastInterval = 10;    // ms
+    static constexpr int kMaxStep = 40;          // view steps run 0..kMaxStep
+    static constexpr int kPageSteps = 5;         // what a page up or down moves
+    static constexpr int kFirstStepA = 8;        // the vertical bar's step at opening
+    static constexpr int kFirstStepB = 4;        // the horizontal bar's step at opening
+    // The double nearest to this decimal, not pi/20 at full precision.
+    static constexpr double kViewStep = 0.15707963;
+    static constexpr int kShowCount = 40;  // Show's steps about each axis
+
+    // The timer interval of a speed: _slow set, kSlowInterval; else kFastInterval.
+    static UINT Interval(int slow) { return slow ? kSlowInterval : kFastInterval; }
+    // The thumb position that shows view step s: step kMaxStep puts the
+    // thumb at the top (left) end, step 0 at the bottom (right) end.
+    static int ThumbOf(int s) { return kMaxStep - s; }
+    // The view step that scroll code nSBCode (thumb position nPos) makes of
+    // step s. Arrows and pages wrap around the ends of 0..kMaxStep; the thumb
+    // gives kMaxStep - nPos, clamped.
+    static int NewViewStep(UINT nSBCode, int s, UINT nPos);
+    // A bar's view angle, in radians, at step s.
+    static double AngleOf(int s) { return double(s) * kViewStep; }
+};
 
 template <class Window, class Model>
-class OknoSymulacji : public CMDIChildWnd {
+class OknoSymulacji : public CMDIChildWnd, public ZasadyOkna {
 public:
     int _width = 0;             // picture width: client width + 1
     int _height = 0;            // picture height: client height + 1
-    int _slow = 1;              // 1: timer every 1000 ms; 0: every 10 ms
+    int _slow = 1;              // 1: timer every kSlowInterval; 0: every kFastInterval
     int _running = 1;           // the animation timer is meant to run
-    int _stepA = 8;             // view step of the vertical bar (angle A)
-    int _stepB = 4;             // view step of the horizontal bar (angle B)
+    int _stepA = kFirstStepA;   // view step of the vertical bar (angle A)
+    int _stepB = kFirstStepB;   // view step of the horizontal bar (angle B)
     Model* _pPakiet = nullptr;  // owned; built by the first WM_SIZE
-
-    static constexpr UINT kTimerId = 1;
-    static constexpr UINT kSlowInterval = 1000;
-    static constexpr UINT kFastInterval = 10;
-    static constexpr int kMaxStep = 40;
-    static constexpr int kFirstStepA = 8;
-    static constexpr int kFirstStepB = 4;
-    static constexpr double kViewStep = 0.15707963;
-    static constexpr int kShowCount = 40;
 
     // Hides CMDIChildWnd::Create: the kind's shared menu, a window class with
     // the up-arrow cursor on the window colour, redrawn whole when resized.
@@ -60,14 +72,14 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override {
         if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-        if (SetTimer(kTimerId, kSlowInterval, nullptr) == 0) {
+        if (!SetAnimationTimer()) {
             ReportNoTimer();
             return -1;
         }
         SetScrollRange(SB_VERT, 0, kMaxStep, TRUE);
-        SetScrollPos(SB_VERT, kMaxStep - kFirstStepA, TRUE);
+        SetScrollPos(SB_VERT, ThumbOf(_stepA), TRUE);
         SetScrollRange(SB_HORZ, 0, kMaxStep, TRUE);
-        SetScrollPos(SB_HORZ, kMaxStep - kFirstStepB, TRUE);
+        SetScrollPos(SB_HORZ, ThumbOf(_stepB), TRUE);
         return 0;
     }
 
@@ -77,9 +89,7 @@ protected:
         CMDIChildWnd::OnSize(nType, cx, cy);
         _width = cx + 1;
         _height = cy + 1;
-        if (!_pPakiet) {
-            _pPakiet = new Model(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
-        }
+        if (!_pPakiet) BuildModel();
         _pPakiet->SetSize(_width, _height);
         CClientDC dc(this);
         Self().MakeBitmaps(&dc);
@@ -101,12 +111,12 @@ protected:
     }
 
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override {
-        Turn(SB_VERT, _stepA, nSBCode, nPos, &Model::SetAngleA);
+        Turn(SB_VERT, _stepA, _scrolledA, nSBCode, nPos, &Model::SetAngleA);
         CMDIChildWnd::OnVScroll(nSBCode, nPos, pScrollBar);
     }
 
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override {
-        Turn(SB_HORZ, _stepB, nSBCode, nPos, &Model::SetAngleB);
+        Turn(SB_HORZ, _stepB, _scrolledB, nSBCode, nPos, &Model::SetAngleB);
         CMDIChildWnd::OnHScroll(nSBCode, nPos, pScrollBar);
     }
 
@@ -163,12 +173,31 @@ protected:
     }
 
 private:
+    // Whether a scroll message has come to the bar, which gives the model's
+    // angle of its axis the bar's step from then on.
+    bool _scrolledA = false;
+    bool _scrolledB = false;
+
     Window& Self() { return static_cast<Window&>(*this); }
+
+    // The model with the built-in arguments, its view at 1.256 and 0.628.
+    // A model built late (its first building ran out of memory) takes the
+    // angle of every bar scrolled meanwhile, as a model there from the start
+    // would hold it, so that thumbs and picture agree.
+    void BuildModel() {
+        _pPakiet = new Model(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
+        if (_scrolledA) _pPakiet->SetAngleA(AngleOf(_stepA));
+        if (_scrolledB) _pPakiet->SetAngleB(AngleOf(_stepB));
+    }
+
+    // Timer 1 at the interval of the current speed; false when no timer is
+    // available.
+    bool SetAnimationTimer() { return SetTimer(kTimerId, Interval(_slow), nullptr) != 0; }
 
     // Timer 1 at the current speed. Without a timer the window is destroyed
     // and false comes back: nothing of it may be touched then.
     bool StartTimer() {
-        if (SetTimer(kTimerId, _slow ? kSlowInterval : kFastInterval, nullptr) != 0) return true;
+        if (SetAnimationTimer()) return true;
         ReportNoTimer();
         DestroyWindow();
         return false;
@@ -178,10 +207,14 @@ private:
                    MB_ICONEXCLAMATION | MB_OK);
     }
 
-    void Turn(int nBar, int& step, UINT nSBCode, UINT nPos, void (Model::*setAngle)(double)) {
+    // A scroll message on bar nBar: its new step, thumb and angle, and the
+    // picture redrawn.
+    void Turn(int nBar, int& step, bool& scrolled, UINT nSBCode, UINT nPos,
+              void (Model::*setAngle)(double)) {
         step = NewViewStep(nSBCode, step, nPos);
-        SetScrollPos(nBar, kMaxStep - step, TRUE);
-        if (_pPakiet) (_pPakiet->*setAngle)(double(step) * kViewStep);
+        scrolled = true;
+        SetScrollPos(nBar, ThumbOf(step), TRUE);
+        if (_pPakiet) (_pPakiet->*setAngle)(AngleOf(step));
         Redraw();
     }
 };

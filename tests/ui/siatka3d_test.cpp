@@ -1,5 +1,6 @@
-// The stereo window as the user meets it: its red/blue picture, the Colors
-// command, and how it stands beside a surface window.
+// The stereo window's own part: its red/blue picture, the Colors command,
+// and how it stands beside a surface window. What it shares with the
+// surface window is tested on both kinds in okno_test.cpp.
 #include "ui/siatka3d.h"
 
 #include <gtest/gtest.h>
@@ -7,47 +8,21 @@
 #include <QLineEdit>
 
 #include "platform/gdi_p.h"
-#include "tests/ui/app_fixture.h"
-#include "ui/malowani.h"
+#include "tests/ui/okno_fixture.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-class Net : public AppFixture {
+class Net : public WindowFixture<NetKind> {
 protected:
-    Siatka3d* open() {
-        EXPECT_TRUE(choose("&File", ID_NEW_NET));
-        Siatka3d* w = active<Siatka3d>();
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(client(w)));
-        }
-        return w;
-    }
     // Runs Colors on the active window; act works the dialog.
     void colors(std::function<void(QWidget*)> act) {
         WhenModal(act);
         ASSERT_TRUE(choose("&Options", ID_NET_COLORS));
     }
-    static double psi(Siatka3d* w) { return w->_pPakiet->_pFi->at(20, 20).re; }
 };
-
-TEST_F(Net, NewNetOpensAStereoWindowWithTheColorsCommand) {
-    EXPECT_TRUE(choose("&File", ID_NEW_NET));
-    Siatka3d* w = active<Siatka3d>();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(sub(w)->windowTitle(), "Siatka3d");
-    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Options", "&View", "&Window", "&Help"}));
-    EXPECT_EQ(itemsOf("&Options"), (QStringList{"Go", "Stop", "Show", "-", "Fast", "Slow", "-",
-                                                "Colors", "-", "Barrier"}));
-    clickButton(1);
-    EXPECT_EQ(openWindows(), 2);
-    EXPECT_NE(active<Siatka3d>(), w);
-    EXPECT_EQ(bar(w, SB_VERT)->value(), 32);
-    EXPECT_EQ(bar(w, SB_HORZ)->value(), 36);
-}
 
 TEST_F(Net, TheScreenShowsTheCombinedPictureNeverTheLeftImage) {
     Siatka3d* w = open();
@@ -155,19 +130,6 @@ TEST_F(Net, TheActiveWindowDecidesTheMenuBarAndOnlyAStereoWindowHasColors) {
     EXPECT_TRUE(enabled("&Options", ID_NET_COLORS));
     paint->MDIActivate();
     EXPECT_FALSE(itemsOf("&Options").contains("Colors"));
-}
-
-TEST_F(Net, NoTimerAtFastEndsTheWindowWithItsOwnCaption) {
-    Siatka3d* w = open();
-    AfxSetTimerLimit(0);
-    MessageBoxLog boxes;
-    ASSERT_TRUE(choose("&Options", ID_NET_FAST));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Not enough timers available for this window.");
-    EXPECT_EQ(boxes.boxes[0].caption, "MDI:Siatka3d");
-    EXPECT_EQ(openWindows(), 0);
-    (void)w;
 }
 
 }  // namespace
