@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-#include "platform/frame.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
 #include "platform/windc.h"
 
 // The scroll-bar rule of the simulation windows: the view step that scroll

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/frame.h"
+#include "platform/mdi.h"
 #include "platform/windc.h"
 #include "tests/gui.h"
 
