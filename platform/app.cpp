@@ -15,6 +15,7 @@
 
 #include "platform/doc.h"
 #include "platform/file.h"
+#include "platform/frame.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"

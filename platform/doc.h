@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/menu.h"
 
 class CArchive;
 class CDC;

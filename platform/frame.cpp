@@ -51,8 +51,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     Attach(CreateFrameWidget(pParentWnd));
     m_pWidget->setWindowTitle(QString::fromStdString(m_strTitle));
     m_pWidget->setWindowIcon(AfxLoadIcon(nIDResource));
-    SetMenuBarMenu(m_hMenuDefault);
-    CreateAccelerators(m_hAccelTable);
+    m_menus.ShowInMenuBar(m_hMenuDefault);
+    m_menus.AddAccelerators(m_hAccelTable);
 
     if (!RunOnCreate(dwDefaultStyle, pContext)) return FALSE;
 

@@ -1,4 +1,4 @@
-// The multiple-document frame and its child frames.
+#include "platform/mdi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,6 @@
 
 #include "platform/app.h"
 #include "platform/doc.h"
-#include "platform/frame.h"
 #include "platform/images_p.h"
 #include "platform/scrollbar_p.h"
 #include "platform/widgets_p.h"
@@ -135,7 +134,7 @@ void CMDIFrameWnd::OnChildDestroyed(BOOL bWasActive, BOOL bWasMaximized) {
 
 void CMDIFrameWnd::OnUpdateFrameMenu() {
     CMDIChildWnd* child = MDIGetActive();
-    SetMenuBarMenu(child && child->m_hMenuShared ? child->m_hMenuShared : m_hMenuDefault);
+    m_menus.ShowInMenuBar(child && child->m_hMenuShared ? child->m_hMenuShared : m_hMenuDefault);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {

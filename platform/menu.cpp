@@ -1,11 +1,13 @@
-// Menus and accelerators of a frame, built from resource tables.
+#include "platform/menu.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <functional>
 
+#include "platform/cmdtarget.h"
 #include "platform/frame.h"
 #include "platform/widgets_p.h"
 
@@ -58,25 +60,27 @@ private:
     std::function<void(QAction*)> m_show;
     QAction* m_last = nullptr;
 };
-}  // namespace
 
-void CFrameWnd::UpdateMenuItems(QMenu* pMenu) {
+// Runs the update handler of each entry of the popup.
+void updateEntries(CFrameWnd* pFrame, QMenu* pMenu) {
     for (QAction* a : pMenu->actions()) {
         const UINT id = a->data().toUInt();
         if (id == 0) continue;
         CCmdUI ui;
         ui.m_nID = id;
         ui.m_pAction = a;
-        ui.DoUpdate(this, TRUE);
+        ui.DoUpdate(pFrame, TRUE);
     }
 }
 
-const std::vector<QMenu*>& CFrameWnd::MenusFor(HMENU hMenu) {
+}  // namespace
+
+const std::vector<QMenu*>& FrameMenus::MenusOf(HMENU hMenu) {
     auto found = m_menus.find(hMenu);
     if (found != m_menus.end()) return found->second;
     std::vector<QMenu*>& menus = m_menus[hMenu];
     if (!hMenu) return menus;
-    QWidget* owner = m_pWidget;
+    QWidget* owner = m_pFrame->GetWidget();
     QMenu* popup = nullptr;
     for (const MenuEntry& e : hMenu->entries) {
         if (e.kind == MenuEntry::Popup) {
@@ -84,7 +88,7 @@ const std::vector<QMenu*>& CFrameWnd::MenusFor(HMENU hMenu) {
             menus.push_back(popup);
             QObject::connect(popup, &QMenu::aboutToShow, owner, [owner, popup] {
                 if (CFrameWnd* f = WndOf<CFrameWnd>(owner)) {
-                    f->UpdateMenuItems(popup);
+                    updateEntries(f, popup);
                     f->OnMenuAboutToShow(popup);
                 }
             });
@@ -115,20 +119,20 @@ const std::vector<QMenu*>& CFrameWnd::MenusFor(HMENU hMenu) {
     return menus;
 }
 
-void CFrameWnd::SetMenuBarMenu(HMENU hMenu) {
-    auto* main = qobject_cast<QMainWindow*>(m_pWidget);
+void FrameMenus::ShowInMenuBar(HMENU hMenu) {
+    auto* main = qobject_cast<QMainWindow*>(m_pFrame->GetWidget());
     if (!main) return;
     QMenuBar* bar = main->menuBar();
-    if (hMenu == m_hMenuShown && !bar->actions().isEmpty()) return;
+    if (hMenu == m_hShown && !bar->actions().isEmpty()) return;
     // The bar stays; only its menus change (a new bar would delete the old).
     for (QAction* a : bar->actions()) bar->removeAction(a);
-    for (QMenu* m : MenusFor(hMenu)) bar->addMenu(m);
-    m_hMenuShown = hMenu;
+    for (QMenu* m : MenusOf(hMenu)) bar->addMenu(m);
+    m_hShown = hMenu;
 }
 
-void CFrameWnd::CreateAccelerators(HACCEL hAccel) {
-    if (!hAccel || !m_pWidget) return;
-    QWidget* owner = m_pWidget;
+void FrameMenus::AddAccelerators(HACCEL hAccel) {
+    QWidget* owner = m_pFrame->GetWidget();
+    if (!hAccel || !owner) return;
     for (const AccelEntry& e : hAccel->entries) {
         auto* a = new QAction(owner);
         a->setShortcut(keyOf(e));

@@ -57,8 +57,5 @@ public:                                           \
     CObject* class_name::CreateObject() { return new class_name; } \
     IMPLEMENT_RUNTIMECLASS(class_name, base_name, &class_name::CreateObject)
 
-#ifdef NDEBUG
-#define ASSERT_VALID(pObject) ((void)0)
-#else
+// Assertions are on in every build type (see the top-level CMakeLists.txt).
 #define ASSERT_VALID(pObject) (assert((pObject) != nullptr), (pObject)->AssertValid())
-#endif

@@ -1,3 +1,6 @@
+// A window's own scroll bars: the bar widgets, which turn the user's actions
+// into SB_* codes, and the CWnd calls that set and read them.
+
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -109,3 +112,29 @@ void WndScrollBar::mouseReleaseEvent(QMouseEvent* event) {
 
 // The window's bars do not scroll by the wheel: the window would not know.
 void WndScrollBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+// ------------------------------------------------------ CWnd's own bars
+
+QScrollBar* CWnd::GetScrollBarWidget(int) const { return nullptr; }
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL) {
+    if (auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar))) {
+        bar->SetRange(nMinPos, nMaxPos);
+    }
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL) {
+    auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar));
+    return bar ? bar->SetPos(nPos) : 0;
+}
+
+int CWnd::GetScrollPos(int nBar) const {
+    auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar));
+    return bar ? bar->Pos() : 0;
+}
+
+void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const {
+    QScrollBar* bar = GetScrollBarWidget(nBar);
+    if (lpMinPos) *lpMinPos = bar ? bar->minimum() : 0;
+    if (lpMaxPos) *lpMaxPos = bar ? bar->maximum() : 0;
+}

@@ -1,8 +1,6 @@
 #include "platform/wnd.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <charconv>
 #include <climits>
@@ -10,21 +8,8 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/app.h"
-#include "platform/resources.h"
-#include "platform/scrollbar_p.h"
 #include "platform/widgets_p.h"
 #include "platform/windc.h"
-
-namespace {
-
-int g_timerLimit = 10000;  // the window system's default per process
-int g_liveTimers = 0;
-
-}  // namespace
-
-int AfxGetTimerLimit() { return g_timerLimit; }
-void AfxSetTimerLimit(int nLimit) { g_timerLimit = nLimit; }
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -93,65 +78,7 @@ void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnMouseMove(UINT, CPoint) {}
 void CWnd::OnCaptureChanged(CWnd*) {}
 
-// ------------------------------------------------------------------ timers
-
-UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void (*lpfnTimer)()) {
-    if (!m_pWidget || lpfnTimer) return 0;
-    const auto live = m_timers.find(nIDEvent);
-    const bool restart = live != m_timers.end();
-    if (!restart && g_liveTimers >= g_timerLimit) return 0;
-    // Precise: a coarse timer may slip by 5 % of its interval.
-    const int qtId =
-        m_pWidget->startTimer(int(std::min<UINT>(nElapse, INT32_MAX)), Qt::PreciseTimer);
-    if (qtId == 0) return 0;
-    if (restart) {
-        m_pWidget->killTimer(live->second);
-        live->second = qtId;
-    } else {
-        m_timers.emplace(nIDEvent, qtId);
-        ++g_liveTimers;
-    }
-    return nIDEvent;
-}
-
-BOOL CWnd::KillTimer(UINT nIDEvent) {
-    const auto live = m_timers.find(nIDEvent);
-    if (live == m_timers.end()) return FALSE;
-    if (m_pWidget) m_pWidget->killTimer(live->second);
-    m_timers.erase(live);
-    --g_liveTimers;
-    return TRUE;
-}
-
-void CWnd::KillAllTimers() {
-    while (!m_timers.empty()) KillTimer(m_timers.begin()->first);
-}
-
-// ------------------------------------------------- scroll bars and client
-
-QScrollBar* CWnd::GetScrollBarWidget(int) const { return nullptr; }
-
-void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL) {
-    if (auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar))) {
-        bar->SetRange(nMinPos, nMaxPos);
-    }
-}
-
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL) {
-    auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar));
-    return bar ? bar->SetPos(nPos) : 0;
-}
-
-int CWnd::GetScrollPos(int nBar) const {
-    auto* bar = static_cast<WndScrollBar*>(GetScrollBarWidget(nBar));
-    return bar ? bar->Pos() : 0;
-}
-
-void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const {
-    QScrollBar* bar = GetScrollBarWidget(nBar);
-    if (lpMinPos) *lpMinPos = bar ? bar->minimum() : 0;
-    if (lpMaxPos) *lpMaxPos = bar ? bar->maximum() : 0;
-}
+// ------------------------------------------------------------ client area
 
 void CWnd::GetClientRect(RECT* lpRect) const {
     const QWidget* client = GetClientWidget();
@@ -372,59 +299,6 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
 
 std::string CWnd::GetWindowText() const {
     return m_pWidget ? m_pWidget->windowTitle().toStdString() : std::string();
-}
-
-namespace {
-
-QMessageBox::Icon iconOf(UINT nType) {
-    switch (nType & MB_ICONMASK) {
-        case MB_ICONHAND:
-            return QMessageBox::Critical;
-        case MB_ICONQUESTION:
-            return QMessageBox::Question;
-        case MB_ICONEXCLAMATION:
-            return QMessageBox::Warning;
-        case MB_ICONASTERISK:
-            return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
-    }
-}
-
-int showMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT nType) {
-    const bool okCancel = (nType & MB_TYPEMASK) == MB_OKCANCEL;
-    QMessageBox box(iconOf(nType), QString::fromUtf8(caption), QString::fromUtf8(text),
-                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-                    owner ? owner->window() : nullptr);
-    box.setTextFormat(Qt::PlainText);  // a file name may look like markup
-    const int answer = box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
-    ReturnKeyboardTo(box.parentWidget());
-    return answer;
-}
-
-LPCTSTR appTitle() {
-    CWinApp* app = AfxGetApp();
-    return app && app->m_pszAppName ? app->m_pszAppName : "";
-}
-
-QWidget* mainWidget() {
-    CWinApp* app = AfxGetApp();
-    return app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
-}
-
-}  // namespace
-
-int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-    return showMessageBox(m_pWidget, lpszText, lpszCaption ? lpszCaption : appTitle(), nType);
-}
-
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    QWidget* owner = QApplication::activeWindow();
-    return showMessageBox(owner ? owner : mainWidget(), lpszText, appTitle(), nType);
-}
-
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
-    return AfxMessageBox(AfxLoadString(nIDPrompt).c_str(), nType);
 }
 
 void AfxTrace(const char* lpszFormat, ...) {

@@ -8,8 +8,11 @@
 // Qt, runs OnDestroy and then PostNcDestroy (frame windows and views delete
 // themselves there).
 //
-// Window classes, timers, message boxes, debug trace lines and the
-// out-of-memory handling of event dispatch live here too.
+// The window's services are declared here too, and each has its own source:
+// window classes (wndclass.cpp), timers (timer.cpp), scroll bars
+// (scrollbar.cpp), the mouse capture and the pointer (pointer.cpp) and
+// message boxes (msgbox.cpp). wnd.cpp holds the window itself, its event
+// path, debug trace lines and the out-of-memory handling of event dispatch.
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 // The multiple-document main window with its toolbar and status bar.
 
 #include "platform/bars.h"
-#include "platform/frame.h"
+#include "platform/mdi.h"
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)

@@ -1,6 +1,7 @@
 #include "ui/ORVEL2.h"
 
 #include "platform/doc.h"
+#include "platform/mdi.h"
 #include "ui/MAINFRM.h"
 #include "ui/ORVELDOC.h"
 #include "ui/ORVELVW.h"

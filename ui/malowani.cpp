@@ -1,5 +1,6 @@
 #include "ui/malowani.h"
 
+#include "ui/offscreen.h"
 #include "ui/paintbar.h"
 
 IMPLEMENT_DYNCREATE(Malowanie, CMDIChildWnd)
@@ -28,22 +29,14 @@ Malowanie::~Malowanie() {
     if (_bmp.GetSafeHandle()) _bmp.DeleteObject();
 }
 
-template <class Draw>
-void Malowanie::WithPicture(CDC* dc, Draw draw) {
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* old = mem.SelectObject(&_bmp);
-    draw(&mem);
-    mem.SelectObject(old);
-    mem.DeleteDC();
-}
-
 void Malowanie::Render(CDC* client) {
-    WithPicture(client, [&](CDC* mem) { _pPakiet->Draw(mem, client); });
+    OffscreenDCs<1> picture(client, {&_bmp});
+    _pPakiet->Draw(picture[0], client);
 }
 
 void Malowanie::Spin(CDC* client) {
-    WithPicture(client, [&](CDC* mem) { _pPakiet->Show(mem, client, kShowCount); });
+    OffscreenDCs<1> picture(client, {&_bmp});
+    _pPakiet->Show(picture[0], client, kShowCount);
 }
 
 void Malowanie::MakeBitmaps(CDC* client) {
@@ -53,5 +46,6 @@ void Malowanie::MakeBitmaps(CDC* client) {
 
 void Malowanie::CopyPicture(CDC* paint) {
     if (!_bmp.GetSafeHandle()) return;
-    WithPicture(paint, [&](CDC* mem) { paint->BitBlt(0, 0, _width, _height, mem, 0, 0, SRCCOPY); });
+    OffscreenDCs<1> picture(paint, {&_bmp});
+    paint->BitBlt(0, 0, _width, _height, picture[0], 0, 0, SRCCOPY);
 }

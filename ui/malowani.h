@@ -27,9 +27,4 @@ public:
     void CopyPicture(CDC* paint);
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    // Runs draw with a memory DC, compatible with dc, that holds _bmp.
-    template <class Draw>
-    void WithPicture(CDC* dc, Draw draw);
 };

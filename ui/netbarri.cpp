@@ -1,5 +1,7 @@
 #include "ui/netbarri.h"
 
+#include "ui/offscreen.h"
+
 NetBarrierDialog::NetBarrierDialog(PakietSiatka3d* model, CWnd* pParent)
     : BarrierDialog(IDD_NET_BARRIER, model, pParent) {}
 
@@ -7,17 +9,8 @@ NetBarrierDialog::~NetBarrierDialog() { ReleaseResources(); }
 
 void NetBarrierDialog::Draw3D() {
     CClientDC client(this);
-    CDC left;
-    left.CreateCompatibleDC(&client);
-    CBitmap* oldLeft = left.SelectObject(&_bmpL);
-    CDC right;
-    right.CreateCompatibleDC(&client);
-    CBitmap* oldRight = right.SelectObject(&_bmpR);
-    DrawStereo(&left, &right, &client);
-    left.SelectObject(oldLeft);
-    left.DeleteDC();
-    right.SelectObject(oldRight);
-    right.DeleteDC();
+    OffscreenDCs eyes(&client, Bitmaps());
+    DrawStereo(eyes[0], eyes[1], &client);
 }
 
 // The pens and brushes live until both images are drawn.

@@ -17,7 +17,8 @@
 //   MakeBitmaps(CDC* client): its bitmaps made anew at _width x _height;
 //   CopyPicture(CDC* paint): the picture's bitmap copied to the paint DC.
 
-#include "platform/frame.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
 #include "platform/windc.h"
 
 // The built-in values and the rules of both simulation windows,

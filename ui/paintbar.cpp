@@ -1,5 +1,7 @@
 #include "ui/paintbar.h"
 
+#include "ui/offscreen.h"
+
 PaintBarrierDialog::PaintBarrierDialog(PakietMalowanie* model, CWnd* pParent)
     : BarrierDialog(IDD_PAINT_BARRIER, model, pParent) {}
 
@@ -8,14 +10,11 @@ PaintBarrierDialog::~PaintBarrierDialog() { ReleaseResources(); }
 // A new memory DC holds a black pen and a white brush: the mesh's colours.
 void PaintBarrierDialog::Draw3D() {
     CClientDC client(this);
-    CDC mem;
-    mem.CreateCompatibleDC(&client);
-    CBitmap* old = mem.SelectObject(&_bmp);
-    mem.PatBlt(0, 0, _areaW, _areaH, WHITENESS);
-    QuadSweep(&mem);
-    client.BitBlt(_rect.left, _rect.top, _areaW, _areaH, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
-    mem.DeleteDC();
+    OffscreenDCs preview(&client, Bitmaps());
+    CDC* mem = preview[0];
+    mem->PatBlt(0, 0, _areaW, _areaH, WHITENESS);
+    QuadSweep(mem);
+    client.BitBlt(_rect.left, _rect.top, _areaW, _areaH, mem, 0, 0, SRCCOPY);
 }
 
 Punkt PaintBarrierDialog::Project() {

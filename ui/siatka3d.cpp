@@ -1,6 +1,7 @@
 #include "ui/siatka3d.h"
 
 #include "ui/netbarri.h"
+#include "ui/offscreen.h"
 #include "ui/olorsdia.h"
 
 IMPLEMENT_DYNCREATE(Siatka3d, CMDIChildWnd)
@@ -31,28 +32,14 @@ Siatka3d::~Siatka3d() {
     if (_bmpR.GetSafeHandle()) _bmpR.DeleteObject();
 }
 
-template <class Draw>
-void Siatka3d::WithPictures(CDC* dc, Draw draw) {
-    CDC left;
-    left.CreateCompatibleDC(dc);
-    CBitmap* oldLeft = left.SelectObject(&_bmpL);
-    CDC right;
-    right.CreateCompatibleDC(dc);
-    CBitmap* oldRight = right.SelectObject(&_bmpR);
-    draw(&left, &right);
-    left.SelectObject(oldLeft);
-    left.DeleteDC();
-    right.SelectObject(oldRight);
-    right.DeleteDC();
-}
-
 void Siatka3d::Render(CDC* client) {
-    WithPictures(client, [&](CDC* left, CDC* right) { _pPakiet->Draw(left, right, client); });
+    OffscreenDCs<2> eyes(client, {&_bmpL, &_bmpR});
+    _pPakiet->Draw(eyes[0], eyes[1], client);
 }
 
 void Siatka3d::Spin(CDC* client) {
-    WithPictures(client,
-                 [&](CDC* left, CDC* right) { _pPakiet->Show(left, right, client, kShowCount); });
+    OffscreenDCs<2> eyes(client, {&_bmpL, &_bmpR});
+    _pPakiet->Show(eyes[0], eyes[1], client, kShowCount);
 }
 
 void Siatka3d::MakeBitmaps(CDC* client) {
@@ -66,12 +53,8 @@ void Siatka3d::MakeBitmaps(CDC* client) {
 // reaches the screen.
 void Siatka3d::CopyPicture(CDC* paint) {
     if (!_bmpR.GetSafeHandle()) return;
-    CDC mem;
-    mem.CreateCompatibleDC(paint);
-    CBitmap* old = mem.SelectObject(&_bmpR);
-    paint->BitBlt(0, 0, _width, _height, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
-    mem.DeleteDC();
+    OffscreenDCs<1> picture(paint, {&_bmpR});
+    paint->BitBlt(0, 0, _width, _height, picture[0], 0, 0, SRCCOPY);
 }
 
 // The dialog opens with its own starting values, not the model's colours.

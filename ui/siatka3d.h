@@ -33,9 +33,4 @@ protected:
     void OnColors();
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    // Runs draw with memory DCs, compatible with dc, holding _bmpL and _bmpR.
-    template <class Draw>
-    void WithPictures(CDC* dc, Draw draw);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cassert>
 #include <new>
 
 #include "engine/tab1.h"
@@ -13,6 +14,13 @@ TEST(Punkt, DefaultsToOrigin) {
     const Punkt q(3, -4);
     EXPECT_EQ(q.x, 3);
     EXPECT_EQ(q.y, -4);
+}
+
+// The arrays assert their allocations; the assertions stay in every build
+// type and name the expression, the file and the line.
+TEST(AssertionDeathTest, ReportsExpressionFileAndLine) {
+    const int* rows = nullptr;
+    EXPECT_DEATH(assert(rows), "tab_test\\.cpp:[0-9]+: .*Assertion `rows' failed");
 }
 
 TEST(Tab1, PointsStartAtOriginAndKeepWrites) {

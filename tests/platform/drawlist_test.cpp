@@ -45,7 +45,8 @@ std::vector<Shape> RandomPicture(unsigned seed, QSize size) {
             const int count = 3 + int(random() % 12);
             for (int k = 0; k < count; k++) {
                 const int far = random() % 5 == 0 ? 4194304 : 0;
-                s.points.push_back({coordinate(size.width()) + far, coordinate(size.height()) - far});
+                s.points.push_back(
+                    {coordinate(size.width()) + far, coordinate(size.height()) - far});
             }
         } else if (roll < 98) {
             s.kind = Shape::kFill;
@@ -127,9 +128,9 @@ TEST_F(Bands, GiveThePixelsOfDrawingCallByCallWhateverTheThreads) {
             const std::vector<Shape> shapes = RandomPicture(seed, size);
             const QImage reference = DrawnCallByCall(shapes, size, source);
             for (int threads : {1, 2, 5, 8}) {
-                SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height()
-                                                << ", seed " << seed << ", " << threads
-                                                << " threads");
+                SCOPED_TRACE(testing::Message()
+                             << size.width() << " x " << size.height() << ", seed " << seed << ", "
+                             << threads << " threads");
                 pixelpool::SetThreadCount(threads);
                 EXPECT_TRUE(DrawnInBands(shapes, size, source) == reference);
             }

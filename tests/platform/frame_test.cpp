@@ -20,6 +20,8 @@
 
 #include "platform/app.h"
 #include "platform/bars.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
 #include "tests/gui.h"
 
 namespace {

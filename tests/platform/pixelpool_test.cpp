@@ -62,9 +62,9 @@ TEST_F(PixelPool, TheCountFollowsItsSettingAndFallsBackToTheCores) {
         const char* value;
         int expected;
     };
-    const Case cases[] = {{"1", 1},    {"4", 4},  {" 12", 12}, {"1024", 1024}, {nullptr, 6},
-                          {"", 6},     {"0", 6},  {"-2", 6},   {"x", 6},       {"3x", 6},
-                          {"1025", 6}, {"2.5", 6}};
+    const Case cases[] = {{"1", 1},     {"4", 4},  {" 12", 12}, {"1024", 1024},
+                          {nullptr, 6}, {"", 6},   {"0", 6},    {"-2", 6},
+                          {"x", 6},     {"3x", 6}, {"1025", 6}, {"2.5", 6}};
     for (const Case& c : cases) {
         EXPECT_EQ(pixelpool::CountFromSetting(c.value, 6), c.expected)
             << (c.value ? c.value : "unset");

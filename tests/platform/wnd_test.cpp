@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QBackingStore>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/frame.h"
 #include "platform/gdi_p.h"
+#include "platform/mdi.h"
 #include "platform/windc.h"
 #include "tests/gui.h"
 
