@@ -119,13 +119,22 @@ void BM_DrawSiatka3d(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSiatka3d);
 
-void BM_DrawSiatka3dPainterPeer(benchmark::State& state) {
-    auto m = Animated<PakietSiatka3d>();
+// The polygons of each eye's picture, and the three images the floor and
+// the peer draw them into.
+struct StereoScene {
     PolygonCollector leftCells, rightCells;
-    m->Draw(&leftCells, &rightCells, &rightCells);
-    QImage left(kWidth, kHeight, QImage::Format_RGB32), right = left, screen = left;
-    right.detach();
-    screen.detach();
+    QImage left, right, screen;
+    StereoScene()
+        : left(kWidth, kHeight, QImage::Format_RGB32),
+          right(kWidth, kHeight, QImage::Format_RGB32),
+          screen(kWidth, kHeight, QImage::Format_RGB32) {
+        Animated<PakietSiatka3d>()->Draw(&leftCells, &rightCells, &rightCells);
+    }
+};
+
+void BM_DrawSiatka3dPainterPeer(benchmark::State& state) {
+    StereoScene scene;
+    auto& [leftCells, rightCells, left, right, screen] = scene;
     QPainter toScreen(&screen);
     toScreen.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect picture(0, 0, kWidth - 1, kHeight - 1);
@@ -144,12 +153,8 @@ void BM_DrawSiatka3dPainterPeer(benchmark::State& state) {
 BENCHMARK(BM_DrawSiatka3dPainterPeer);
 
 void BM_DrawSiatka3dFloor(benchmark::State& state) {
-    auto m = Animated<PakietSiatka3d>();
-    PolygonCollector leftCells, rightCells;
-    m->Draw(&leftCells, &rightCells, &rightCells);
-    QImage left(kWidth, kHeight, QImage::Format_RGB32), right = left, screen = left;
-    right.detach();
-    screen.detach();
+    StereoScene scene;
+    auto& [leftCells, rightCells, left, right, screen] = scene;
     bench::ScanlineFiller l(left), r(right), toScreen(screen);
     const QRgb black = qRgb(0, 0, 0);
     for (auto _ : state) {
