@@ -47,29 +47,52 @@ public:
 private:
     QRgb* Row(int y) { return _bits + size_t(y) * _stride; }
 
+    // The smallest integer not below x, for x well inside the int range.
+    static int Ceiling(double x) {
+        const int t = int(x);
+        return t < x ? t + 1 : t;
+    }
+
+    // An edge that crosses the pixel centres of rows first .. last − 1,
+    // at x on row first, then x + slope on each next row.
+    struct Edge {
+        int first, last;
+        double x, slope;
+    };
+
     void FillInside(const Cell& cell, QRgb brush) {
-        int top = cell[0].y(), bottom = top;
-        for (const QPoint& p : cell) {
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
+        Edge edges[5];
+        int count = 0, top = _height, bottom = 0;
+        for (size_t k = 0; k < cell.size(); k++) {
+            QPoint a = cell[k], b = cell[(k + 1) % cell.size()];
+            if (a.y() == b.y()) continue;
+            if (a.y() > b.y()) std::swap(a, b);
+            // Rows whose centre y + 0.5 lies in [a.y, b.y).
+            Edge& e = edges[count];
+            e.first = std::max(a.y(), 0);
+            e.last = std::min(b.y(), _height);
+            if (e.first >= e.last) continue;
+            e.slope = double(b.x() - a.x()) / (b.y() - a.y());
+            e.x = a.x() + (e.first + 0.5 - a.y()) * e.slope;
+            top = std::min(top, e.first);
+            bottom = std::max(bottom, e.last);
+            count++;
         }
-        top = std::max(top, 0);
-        bottom = std::min(bottom, _height - 1);
-        for (int y = top; y <= bottom; y++) {
-            const double centre = y + 0.5;
+        for (int y = top; y < bottom; y++) {
             double crossings[5];
             int n = 0;
-            for (size_t k = 0; k < cell.size(); k++) {
-                const QPoint a = cell[k], b = cell[(k + 1) % cell.size()];
-                if ((a.y() <= centre) == (b.y() <= centre)) continue;
-                const double x = a.x() + (centre - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            for (int k = 0; k < count; k++) {
+                Edge& e = edges[k];
+                if (y < e.first || y >= e.last) continue;
                 int at = n++;  // insertion keeps the few crossings sorted
-                for (; at > 0 && crossings[at - 1] > x; at--) crossings[at] = crossings[at - 1];
-                crossings[at] = x;
+                for (; at > 0 && crossings[at - 1] > e.x; at--) crossings[at] = crossings[at - 1];
+                crossings[at] = e.x;
+                e.x += e.slope;
             }
             for (int k = 0; k + 1 < n; k += 2) {
-                const int from = std::max(0, int(std::ceil(crossings[k] - 0.5)));
-                const int to = std::min(_width, int(std::ceil(crossings[k + 1] - 0.5)));
+                // Pixels whose centres lie in [crossings[k], crossings[k + 1]).
+                const int from = std::max(0, Ceiling(crossings[k] - 0.5));
+                const int to = std::min(_width, Ceiling(crossings[k + 1] - 0.5));
                 if (from < to) std::fill(Row(y) + from, Row(y) + to, brush);
             }
         }
