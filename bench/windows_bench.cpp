@@ -33,7 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -85,33 +85,18 @@ void Settle() {
 
 CMainFrame* Frame() { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
 
-// The application, which counts the timer events that reach a watched
-// window (its ticks) and times their handling, wall clock and CPU.
-class TickTimingApplication : public QApplication {
+// Counts the timer events that reach a window (its ticks).
+class TickCounter : public QObject {
 public:
-    using QApplication::QApplication;
+    explicit TickCounter(QObject* target) { target->installEventFilter(this); }
+    long ticks = 0;
 
-    struct Ticks {
-        long count = 0;
-        double wall = 0.0, cpu = 0.0;  // seconds in all
-    };
-    std::map<QObject*, Ticks> watched;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::Timer) return QApplication::notify(receiver, event);
-        const auto found = watched.find(receiver);
-        if (found == watched.end()) return QApplication::notify(receiver, event);
-        const double wall = WallSeconds(), cpu = CpuSeconds();
-        const bool done = QApplication::notify(receiver, event);
-        Ticks& t = found->second;
-        t.count++;
-        t.wall += WallSeconds() - wall;
-        t.cpu += CpuSeconds() - cpu;
-        return done;
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++ticks;
+        return false;
     }
 };
-
-TickTimingApplication* App() { return static_cast<TickTimingApplication*>(qApp); }
 
 // Opens a window of the kind through the main window's command, at the
 // client size, in Fast mode.
@@ -140,14 +125,42 @@ long PictureBytes(Siatka3d* w) {
     return w->_bmpL.GetImage()->sizeInBytes() + w->_bmpR.GetImage()->sizeInBytes();
 }
 
-// Runs the event loop for the benchmark's seconds; returns the wall-clock
-// seconds and the program's CPU seconds (all threads) it took.
-std::pair<double, double> RunEventLoop() {
-    const double wall = WallSeconds(), cpu = CpuSeconds();
+// The application, which adds up the wall-clock time spent handling events
+// (an event sent while another is handled counts once, with it).
+class BusyTimingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    double busy = 0.0;  // seconds
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (_depth > 0) return QApplication::notify(receiver, event);
+        const double start = WallSeconds();
+        ++_depth;
+        const bool done = QApplication::notify(receiver, event);
+        --_depth;
+        busy += WallSeconds() - start;
+        return done;
+    }
+
+private:
+    int _depth = 0;
+};
+
+BusyTimingApplication* App() { return static_cast<BusyTimingApplication*>(qApp); }
+
+// What one run of the event loop took: wall-clock seconds in all and those
+// spent handling events, and the program's CPU seconds (all threads).
+struct RunTimes {
+    double wall = 0.0, busy = 0.0, cpu = 0.0;
+};
+
+// Runs the event loop for the benchmark's seconds.
+RunTimes RunEventLoop() {
+    const double wall = WallSeconds(), cpu = CpuSeconds(), busy = App()->busy;
     QEventLoop loop;
     QTimer::singleShot(int(g_seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    return {WallSeconds() - wall, CpuSeconds() - cpu};
+    return {WallSeconds() - wall, App()->busy - busy, CpuSeconds() - cpu};
 }
 
 template <class Window>
@@ -160,15 +173,16 @@ void RunWindows(const char* kind, int n, UINT newCommand, UINT fastCommand) {
     Settle();
     const long resident = (ResidentBytes() - residentBefore) / n;
     const long heap = (HeapBytes() - heapBefore) / n;
-    for (Window* w : windows) App()->watched[w->GetWidget()] = {};
-    const auto [seconds, cpu] = RunEventLoop();
+    std::vector<std::unique_ptr<TickCounter>> counters;
+    for (Window* w : windows) counters.push_back(std::make_unique<TickCounter>(w->GetWidget()));
+    const RunTimes run = RunEventLoop();
     double slowest = 1e9, sum = 0;
-    for (Window* w : windows) {
-        const double rate = App()->watched[w->GetWidget()].count / seconds;
+    for (const auto& c : counters) {
+        const double rate = c->ticks / run.wall;
         slowest = std::min(slowest, rate);
         sum += rate;
     }
-    App()->watched.clear();
+    counters.clear();
     const QSize client = windows.front()->GetClientWidget()->size();
     const long pictures = PictureBytes(windows.front());
     const long surface = long(client.width()) * client.height() * 4;
@@ -176,7 +190,7 @@ void RunWindows(const char* kind, int n, UINT newCommand, UINT fastCommand) {
         "%-10s %d window(s) %dx%d: ticks/s slowest %6.1f, average %6.1f of 100; CPU %5.1f %% "
         "of one core; per window: resident %7.0f kB, heap %7.0f kB; pictures %7.0f kB + "
         "screen %7.0f kB\n",
-        kind, n, client.width(), client.height(), slowest, sum / n, 100.0 * cpu / seconds,
+        kind, n, client.width(), client.height(), slowest, sum / n, 100.0 * run.cpu / run.wall,
         resident / 1024.0, heap / 1024.0, pictures / 1024.0, surface / 1024.0);
     for (Window* w : windows) Close(w);
     Settle();
@@ -220,19 +234,20 @@ std::pair<double, double> MemoryTrafficFloor(const TrafficOfTick& traffic, QSize
     return {(WallSeconds() - wall) / count, (CpuSeconds() - cpu) / count};
 }
 
-// One window at 1920 x 1080 in Fast mode: a tick's wall-clock and CPU time
-// beside the floor of its memory traffic.
+// One window at 1920 x 1080 in Fast mode: a tick's wall-clock time (the
+// time spent handling events, per tick) and CPU time (all threads,
+// per tick) beside the floor of its memory traffic.
 template <class Window>
 void TickCost(const char* kind, UINT newCommand, UINT fastCommand, const TrafficOfTick& traffic) {
     Settle();
     Window* w = Open<Window>(newCommand, fastCommand, kTickCostClient);
     Settle();
-    App()->watched[w->GetWidget()] = {};
-    RunEventLoop();
-    const TickTimingApplication::Ticks ticks = App()->watched[w->GetWidget()];
-    const long count = std::max(1L, ticks.count);
-    const double wall = ticks.wall / count, cpu = ticks.cpu / count;
-    App()->watched.clear();
+    auto counter = std::make_unique<TickCounter>(w->GetWidget());
+    const RunTimes run = RunEventLoop();
+    const long ticks = counter->ticks;
+    counter.reset();
+    const double wall = run.busy / std::max(1L, ticks);
+    const double cpu = run.cpu / std::max(1L, ticks);
     const QSize client = w->GetClientWidget()->size();
     const QSize visible = w->GetClientWidget()->visibleRegion().boundingRect().size();
     Close(w);
@@ -242,9 +257,9 @@ void TickCost(const char* kind, UINT newCommand, UINT fastCommand, const Traffic
         "%-10s 1 window %dx%d (%dx%d visible), %ld ticks: tick %6.3f ms wall, %6.3f ms CPU; "
         "floor (%d fill(s), %d OR, 1 copy) %6.3f ms wall, %6.3f ms CPU; ratio wall %5.2f, "
         "CPU %5.2f\n",
-        kind, client.width(), client.height(), visible.width(), visible.height(), ticks.count,
-        wall * 1e3, cpu * 1e3, traffic.fills, traffic.ors, floorWall * 1e3, floorCpu * 1e3,
-        wall / floorWall, cpu / floorCpu);
+        kind, client.width(), client.height(), visible.width(), visible.height(), ticks, wall * 1e3,
+        cpu * 1e3, traffic.fills, traffic.ors, floorWall * 1e3, floorCpu * 1e3, wall / floorWall,
+        cpu / floorCpu);
 }
 
 template <class Window>
@@ -329,7 +344,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;  // the benchmark's profile, not the user's
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    TickTimingApplication application(argc, argv);
+    BusyTimingApplication application(argc, argv);
     theApp.InitNames(argv[0]);
     if (!theApp.InitInstance()) return 1;
     theApp.m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
