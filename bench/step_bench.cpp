@@ -58,25 +58,27 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step);
 
-// The module's entry points (bench/plain_engine.cpp).
+// The module's entry points (bench/unlimited_engine.cpp).
 struct UnlimitedEngine {
-    void* handle = dlopen(ORVEL2_PLAIN_ENGINE, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(ORVEL2_UNLIMITED_ENGINE, RTLD_NOW | RTLD_LOCAL);
     template <class F>
     F* Function(const char* name) const {
         return handle ? reinterpret_cast<F*>(dlsym(handle, name)) : nullptr;
     }
-    void* (*make)() = Function<void*()>("plain_engine_new_builtin");
-    void (*step)(void*) = Function<void(void*)>("plain_engine_step");
+    void* (*make)() = Function<void*()>("unlimited_engine_new_builtin");
+    void (*step)(void*) = Function<void(void*)>("unlimited_engine_step");
     const Zespolona* (*node)(void*, int, int) =
-        Function<const Zespolona*(void*, int, int)>("plain_engine_node");
-    void (*release)(void*) = Function<void(void*)>("plain_engine_delete");
+        Function<const Zespolona*(void*, int, int)>("unlimited_engine_node");
+    void (*release)(void*) = Function<void(void*)>("unlimited_engine_delete");
     bool Loaded() const { return make && step && node && release; }
 };
 
 void BM_StepWithoutVectorizerLimits(benchmark::State& state) {
     static const UnlimitedEngine engine;
     if (!engine.Loaded()) {
-        state.SkipWithError((std::string("cannot load the module: ") + dlerror()).c_str());
+        const char* why = dlerror();
+        state.SkipWithError(
+            (std::string("cannot load " ORVEL2_UNLIMITED_ENGINE ": ") + (why ? why : "")).c_str());
         return;
     }
     void* p = engine.make();

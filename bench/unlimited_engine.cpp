@@ -4,16 +4,16 @@
 // only these functions are exported.
 #include "engine/pomoc.h"
 
-#define PLAIN_ENGINE_EXPORT extern "C" __attribute__((visibility("default")))
+#define UNLIMITED_ENGINE_EXPORT extern "C" __attribute__((visibility("default")))
 
-PLAIN_ENGINE_EXPORT void* plain_engine_new_builtin() {
+UNLIMITED_ENGINE_EXPORT void* unlimited_engine_new_builtin() {
     return new Pakiet(500, 500, 10.0, 0.02, 0.00005, 566.0, 566.0, 0.75);
 }
 
-PLAIN_ENGINE_EXPORT void plain_engine_step(void* p) { static_cast<Pakiet*>(p)->Step(); }
+UNLIMITED_ENGINE_EXPORT void unlimited_engine_step(void* p) { static_cast<Pakiet*>(p)->Step(); }
 
-PLAIN_ENGINE_EXPORT const Zespolona* plain_engine_node(void* p, int i, int j) {
+UNLIMITED_ENGINE_EXPORT const Zespolona* unlimited_engine_node(void* p, int i, int j) {
     return &static_cast<Pakiet*>(p)->_pFi->at(i, j);
 }
 
-PLAIN_ENGINE_EXPORT void plain_engine_delete(void* p) { delete static_cast<Pakiet*>(p); }
+UNLIMITED_ENGINE_EXPORT void unlimited_engine_delete(void* p) { delete static_cast<Pakiet*>(p); }
