@@ -1,7 +1,8 @@
-// Draw of each picture model at 501 × 481, against the floor of the same
-// polygons drawn with bare QPainter calls into QImages (for the stereo model
-// also the OR of the two images and the copy). Step + Draw gives the cost of
-// one animation frame.
+// Draw of each picture model at 501 × 481, beside the same polygons (and for
+// the stereo model the OR of the two images, then the copy) drawn two other
+// ways in the same run: the floor, a minimal scan-line filler writing the
+// QImages' rows (bench/scanline.h), and a peer, bare QPainter calls. Step +
+// Draw gives the cost of one animation frame.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "bench/polygons.h"
 #include "bench/ratio.h"
+#include "bench/scanline.h"
 #include "engine/pomoc.h"
 
 namespace {
@@ -73,7 +75,7 @@ void BM_DrawMalowanie(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMalowanie);
 
-void BM_DrawMalowanieFloor(benchmark::State& state) {
+void BM_DrawMalowaniePainterPeer(benchmark::State& state) {
     auto m = Animated<PakietMalowanie>();
     PolygonCollector collector;
     m->Draw(&collector, &collector);
@@ -86,6 +88,22 @@ void BM_DrawMalowanieFloor(benchmark::State& state) {
         PaintCells(p, collector.cells, Qt::black, Qt::white, Qt::white);
         p.end();
         toScreen.drawImage(QPoint(0, 0), mem, QRect(0, 0, kWidth - 1, kHeight - 1));
+    }
+}
+BENCHMARK(BM_DrawMalowaniePainterPeer);
+
+void BM_DrawMalowanieFloor(benchmark::State& state) {
+    auto m = Animated<PakietMalowanie>();
+    PolygonCollector collector;
+    m->Draw(&collector, &collector);
+    QImage mem(kWidth, kHeight, QImage::Format_RGB32), screen = mem;
+    screen.detach();
+    bench::ScanlineFiller picture(mem), toScreen(screen);
+    for (auto _ : state) {
+        picture.Fill(qRgb(255, 255, 255));
+        picture.Paint(collector.cells, qRgb(0, 0, 0), qRgb(255, 255, 255));
+        toScreen.Copy(mem, kWidth - 1, kHeight - 1);
+        benchmark::DoNotOptimize(screen.constBits());
     }
 }
 BENCHMARK(BM_DrawMalowanieFloor);
@@ -101,13 +119,22 @@ void BM_DrawSiatka3d(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSiatka3d);
 
-void BM_DrawSiatka3dFloor(benchmark::State& state) {
-    auto m = Animated<PakietSiatka3d>();
+// The polygons of each eye's picture, and the three images the floor and
+// the peer draw them into.
+struct StereoScene {
     PolygonCollector leftCells, rightCells;
-    m->Draw(&leftCells, &rightCells, &rightCells);
-    QImage left(kWidth, kHeight, QImage::Format_RGB32), right = left, screen = left;
-    right.detach();
-    screen.detach();
+    QImage left, right, screen;
+    StereoScene()
+        : left(kWidth, kHeight, QImage::Format_RGB32),
+          right(kWidth, kHeight, QImage::Format_RGB32),
+          screen(kWidth, kHeight, QImage::Format_RGB32) {
+        Animated<PakietSiatka3d>()->Draw(&leftCells, &rightCells, &rightCells);
+    }
+};
+
+void BM_DrawSiatka3dPainterPeer(benchmark::State& state) {
+    StereoScene scene;
+    auto& [leftCells, rightCells, left, right, screen] = scene;
     QPainter toScreen(&screen);
     toScreen.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect picture(0, 0, kWidth - 1, kHeight - 1);
@@ -121,6 +148,23 @@ void BM_DrawSiatka3dFloor(benchmark::State& state) {
         r.drawImage(QPoint(0, 0), left, picture);
         r.end();
         toScreen.drawImage(QPoint(0, 0), right, picture);
+    }
+}
+BENCHMARK(BM_DrawSiatka3dPainterPeer);
+
+void BM_DrawSiatka3dFloor(benchmark::State& state) {
+    StereoScene scene;
+    auto& [leftCells, rightCells, left, right, screen] = scene;
+    bench::ScanlineFiller l(left), r(right), toScreen(screen);
+    const QRgb black = qRgb(0, 0, 0);
+    for (auto _ : state) {
+        l.Fill(black);
+        l.Paint(leftCells.cells, qRgb(255, 0, 0), black);
+        r.Fill(black);
+        r.Paint(rightCells.cells, qRgb(0, 0, 255), black);
+        r.Or(left);
+        toScreen.Copy(right, kWidth - 1, kHeight - 1);
+        benchmark::DoNotOptimize(screen.constBits());
     }
 }
 BENCHMARK(BM_DrawSiatka3dFloor);
@@ -154,5 +198,7 @@ BENCHMARK(BM_StepDrawSiatka3d);
 int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv,
                                 {{"BM_DrawMalowanie", "BM_DrawMalowanieFloor"},
-                                 {"BM_DrawSiatka3d", "BM_DrawSiatka3dFloor"}});
+                                 {"BM_DrawMalowanie", "BM_DrawMalowaniePainterPeer"},
+                                 {"BM_DrawSiatka3d", "BM_DrawSiatka3dFloor"},
+                                 {"BM_DrawSiatka3d", "BM_DrawSiatka3dPainterPeer"}});
 }

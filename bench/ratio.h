@@ -1,11 +1,14 @@
 #pragma once
 // Runs the registered benchmarks and then prints, for each named pair, the
 // ratio of a benchmark's time per iteration to that of its floor measured in
-// the same run.
+// the same run. The context header names ORVEL2_THREADS, the thread count the
+// figures were made with.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +18,9 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // In colour only on a terminal, so that a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
@@ -40,6 +46,8 @@ private:
 // Initialises Google Benchmark, runs everything and prints the ratios.
 inline int RunWithRatios(int argc, char** argv,
                          const std::vector<std::pair<std::string, std::string>>& pairs) {
+    const char* threads = std::getenv("ORVEL2_THREADS");
+    benchmark::AddCustomContext("ORVEL2_THREADS", threads ? threads : "unset");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
