@@ -8,10 +8,27 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/raster.h"
 #include "platform/wintypes.h"
+
+// What a picture is known to hold: inside `area`, `colour` everywhere
+// except, on each row, the columns that calls since may have touched. A
+// fill of that colour over that area then repaints only those, and an OR of
+// such a picture on black ORs only those.
+struct KnownGround {
+    bool known = false;
+    QRgb colour = 0;
+    QRect area;
+    // Per row of area: the columns first <= x < end (none where first >= end).
+    std::vector<std::pair<int, int>> touched;
+
+    // All of area holds colour.
+    void SetUniform(const QRect& whole, QRgb c);
+    void Forget() { known = false; }
+};
 
 class DrawList {
 public:
@@ -21,15 +38,19 @@ public:
     // The polygon filled, then outlined with a one-pixel pen.
     void Polygon(const POINT* points, int count, QRgb fill, QRgb outline);
     // `from` of source (another picture, which keeps its pixels until Run)
-    // copied to `to`, or ORed with what is there.
-    void Copy(QPoint to, const QImage& source, const QRect& from, bool orWith);
+    // copied to `to`, or ORed with what is there. sourceGround, if given, is
+    // what source is known to hold, until Run.
+    void Copy(QPoint to, const QImage& source, const QRect& from, bool orWith,
+              const KnownGround* sourceGround = nullptr);
 
     // The area the first call paints over whatever was there (empty when
     // the first call is no fill): the picture's old pixels matter only
     // outside it.
     QRect FirstFill() const;
-    // Draws every call into the picture, then empties the list.
-    void Run(const raster::Band& picture);
+    // Draws every call into the picture, then empties the list. ground, if
+    // given, is what the picture is known to hold, and afterwards what it
+    // holds then.
+    void Run(const raster::Band& picture, KnownGround* ground = nullptr);
     void Clear();
 
 private:
@@ -37,6 +58,7 @@ private:
     struct Call {
         Kind kind;
         std::int64_t top, bottom;  // the rows it may touch: top <= y < bottom
+        std::int64_t left, right;  // and the columns: left <= x < right
         QRgb colour;               // fill
         QRgb outline;
         int firstPoint, pointCount;  // in m_points
@@ -45,10 +67,17 @@ private:
         int source;                  // Copy, Or: index in m_sources
     };
 
-    void RunBand(const raster::Band& band, raster::PolygonScratch* scratch) const;
+    // The pixels of one band. With `known`, the first call (a fill of the
+    // known colour over its area) repaints only what was touched; `next`
+    // gathers what the calls after the first touch.
+    void RunBand(const raster::Band& band, raster::PolygonScratch* scratch,
+                 const KnownGround* known, KnownGround* next) const;
+    // The OR of a call whose source is black but where it was touched.
+    bool OrTouched(const raster::Band& band, const Call& call, KnownGround* next) const;
 
     std::vector<Call> m_calls;
     std::vector<POINT> m_points;
     std::vector<QImage> m_sources;
+    std::vector<const KnownGround*> m_sourceGrounds;
     int m_mostPoints = 0;
 };

@@ -83,7 +83,7 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
 void BitmapPixels::Complete() {
     if (pending.Empty()) return;
     if (!image.isDetached()) TakeOwnBuffer();
-    pending.Run(raster::WholeImage(image));
+    pending.Run(raster::WholeImage(image), &ground);
 }
 
 // The picture is shared (a window shows it): drawing into it would copy it
@@ -97,14 +97,18 @@ void BitmapPixels::TakeOwnBuffer() {
     const QImage shared = image;
     if (spare.isDetached() && spare.size() == image.size() && spare.format() == image.format()) {
         std::swap(image, spare);
+        std::swap(ground, spareGround);
     } else if (QImage fresh(image.size(), image.format()); !fresh.isNull()) {
         spare = std::exchange(image, std::move(fresh));
+        spareGround = std::exchange(ground, KnownGround());
     } else {
         return;  // no memory for another buffer: the shared one is copied
     }
     const raster::Band own = raster::WholeImage(image);
-    for (const QRect& r : QRegion(image.rect()) - covered)
+    for (const QRect& r : QRegion(image.rect()) - covered) {
         raster::CopyRect(own, r.topLeft(), shared, r, false);
+        if (r.intersects(ground.area)) ground.Forget();
+    }
 }
 
 BitmapPixels* AfxBitmapPixels(const CBitmap& bitmap) { return bitmap.m_pixels.get(); }
@@ -129,6 +133,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
     if (image.isNull()) return FALSE;
     image.fill(AfxToQRgb(kBlack));
     auto pixels = std::make_unique<BitmapPixels>();
+    pixels->ground.SetUniform(image.rect(), image.pixel(0, 0));
     pixels->image = std::move(image);
     m_pixels = std::move(pixels);
     SetCreated(true);
@@ -250,6 +255,7 @@ void CDC::DrawRaster(QImage* pSurface, Record record) {
 QPainter* CDC::Painter() {
     QImage* surface = CompleteSurface();
     if (!surface) return nullptr;
+    if (IsMemoryDC()) m_pBitmap->m_pixels->ForgetGround();  // painted from now on
     if (!m_pPainter) m_pPainter = std::make_unique<QPainter>();
     if (!m_pPainter->isActive()) {
         if (!m_pPainter->begin(surface)) return nullptr;
@@ -318,8 +324,11 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     }
     if (direct && surface->format() == QImage::Format_RGB32 &&
         from->format() == QImage::Format_RGB32) {
-        DrawRaster(surface,
-                   [&](DrawList& list) { list.Copy(target, *from, source, dwRop == SRCPAINT); });
+        const KnownGround* sourceGround =
+            pSrcDC->IsMemoryDC() && from != &own ? &pSrcDC->m_pBitmap->m_pixels->ground : nullptr;
+        DrawRaster(surface, [&](DrawList& list) {
+            list.Copy(target, *from, source, dwRop == SRCPAINT, sourceGround);
+        });
         // Done now: the source may change after this call.
         if (IsMemoryDC()) m_pBitmap->m_pixels->Complete();
     } else {
@@ -388,6 +397,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
     QImage* surface = CompleteSurface();
     if (!surface || !surface->valid(x, y)) return CLR_INVALID;
+    if (IsMemoryDC()) m_pBitmap->m_pixels->ForgetGround();
     surface->setPixel(x, y, AfxToQRgb(crColor));
     OnDrawn(RECT{x, y, x + 1, y + 1});
     return ToColorref(surface->pixel(x, y));

@@ -15,10 +15,13 @@ struct BitmapPixels {
     // The buffer of an earlier picture, kept for reuse while someone else (a
     // window showing it) shares it.
     QImage spare;
+    KnownGround ground, spareGround;  // what image and spare are known to hold
     DrawList pending;
 
     // Draws what is pending, so that the picture is complete.
     void Complete();
+    // The picture is written other than through `pending`.
+    void ForgetGround() { ground.Forget(); }
 
 private:
     void TakeOwnBuffer();

@@ -168,6 +168,47 @@ TEST_P(ModelPictures, AreTheSamePixelForPixelWhateverTheThreads) {
     }
 }
 
+// Frame after frame into the same bitmaps, each picture shown (shared) as a
+// window shows it until the next: inside the area each frame paints, the
+// pixels are those of the same frame drawn into new bitmaps.
+TEST(ModelFrames, DrawnOverEachOtherAreThoseDrawnAfresh) {
+    constexpr int kW = 801, kH = 601;
+    auto mono = std::make_unique<PakietMalowanie>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005,
+                                                  566.0, 566.0, 0.75);
+    auto stereo = std::make_unique<PakietSiatka3d>(500, 480, 1.256, 0.628, 10.0, 0.02, 0.00005,
+                                                   566.0, 566.0, 0.75);
+    mono->SetSize(kW, kH);
+    stereo->SetSize(kW, kH);
+    Picture mem(kW, kH), client(kW, kH), left(kW, kH), right(kW, kH), screen(kW, kH);
+    std::vector<QImage> shown;
+    const QRect painted(0, 0, mono->Width(), mono->Height());
+    for (int frame = 0; frame < 12; frame++) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        for (int n = 0; n < 20; n++) {
+            mono->Step();
+            stereo->Step();
+        }
+        mono->SetAngleA((8 + frame) * kViewStep);
+        stereo->SetAngleB((4 + 3 * frame) * kViewStep);
+        if (frame == 6) stereo->SetLeftColor(0, 255, 0);
+        mono->Draw(&mem.dc, &client.dc);
+        stereo->Draw(&left.dc, &right.dc, &screen.dc);
+        const std::vector<QImage> over = {AfxBitmapImage(mem.bmp), AfxBitmapImage(left.bmp),
+                                          AfxBitmapImage(right.bmp)};
+
+        Picture freshMem(kW, kH), freshClient(kW, kH), freshLeft(kW, kH), freshRight(kW, kH),
+            freshScreen(kW, kH);
+        mono->Draw(&freshMem.dc, &freshClient.dc);
+        stereo->Draw(&freshLeft.dc, &freshRight.dc, &freshScreen.dc);
+        const std::vector<QImage> fresh = {AfxBitmapImage(freshMem.bmp),
+                                           AfxBitmapImage(freshLeft.bmp),
+                                           AfxBitmapImage(freshRight.bmp)};
+        for (size_t k = 0; k < over.size(); k++)
+            EXPECT_TRUE(over[k].copy(painted) == fresh[k].copy(painted)) << "picture " << k;
+        shown = over;  // shared until the next frame, as a window shows it
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ModelPictures, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PictureCase>& info) {
                              std::string name;

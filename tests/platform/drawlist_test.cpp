@@ -31,7 +31,7 @@ std::vector<Shape> RandomPicture(unsigned seed, QSize size) {
     const auto coordinate = [&](int extent) {
         return std::uniform_int_distribution<int>(-extent / 4, extent + extent / 4)(random);
     };
-    const auto colour = [&] { return 0xFF000000u | (random() & 0xFFFFFF); };
+    const auto colour = [&] { return QRgb(0xFF000000u | (random() & 0xFFFFFF)); };
     std::vector<Shape> shapes{{Shape::kFill, {}, QRect(QPoint(0, 0), size), {}, colour(), 0}};
     for (int n = 0; n < 600; n++) {
         Shape s{Shape::kPolygon, {}, {}, {}, colour(), colour()};
