@@ -9,12 +9,13 @@
 namespace {
 
 // Pictures smaller than this are drawn in one piece: handing out bands
-// would cost more than it saves.
-constexpr std::int64_t kLeastPixelsToShare = 64 * 1024;
-// Bands of at least this many rows, a few per thread so that the threads
-// finish together where the drawing crowds into some rows.
+// costs more than it saves there (a picture that stays in one core's cache
+// from frame to frame loses that when spread over several). Larger ones are
+// cut into bands of at least kLeastBandRows rows, a few per thread, so that
+// the threads finish together where the drawing crowds into some rows.
+constexpr std::int64_t kLeastPixelsToShare = 128 * 1024;
 constexpr int kLeastBandRows = 16;
-constexpr int kBandsPerThread = 3;
+constexpr int kBandsPerThread = 2;
 
 int BandCount(const raster::Band& picture) {
     const int rows = picture.bottom - picture.top;

@@ -123,7 +123,7 @@ protected:
 
 TEST_F(Bands, GiveThePixelsOfDrawingCallByCallWhateverTheThreads) {
     const QImage source = Source();
-    for (QSize size : {QSize(300, 200), QSize(1921, 1081), QSize(77, 1500)}) {
+    for (QSize size : {QSize(300, 200), QSize(1921, 1081), QSize(400, 1500)}) {
         for (unsigned seed : {1u, 2u, 3u}) {
             const std::vector<Shape> shapes = RandomPicture(seed, size);
             const QImage reference = DrawnCallByCall(shapes, size, source);
