@@ -8,19 +8,24 @@
 
 namespace {
 
-// Pictures smaller than this are drawn in one piece: handing out bands
-// costs more than it saves there (a picture that stays in one core's cache
-// from frame to frame loses that when spread over several). Larger ones are
-// cut into bands of at least kLeastBandRows rows, a few per thread, so that
-// the threads finish together where the drawing crowds into some rows.
+// Pictures smaller than these are drawn in one piece: handing out bands
+// costs more than it saves there (waking the threads, and a picture that
+// stays in one core's cache from frame to frame loses that when spread over
+// several). Fills and copies alone are cheap per pixel, so they share only
+// much larger pictures than polygons do. Larger ones are cut into bands of
+// at least kLeastBandRows rows, a few per thread, so that the threads
+// finish together where the drawing crowds into some rows.
 constexpr std::int64_t kLeastPixelsToShare = 128 * 1024;
+constexpr std::int64_t kLeastPixelsToShareFillsAndCopies = 1024 * 1024;
 constexpr int kLeastBandRows = 16;
 constexpr int kBandsPerThread = 2;
 
-int BandCount(const raster::Band& picture) {
+int BandCount(const raster::Band& picture, bool withPolygons) {
     const int rows = picture.bottom - picture.top;
     const int threads = pixelpool::ThreadCount();
-    if (threads <= 1 || std::int64_t(picture.width) * rows < kLeastPixelsToShare) return 1;
+    const std::int64_t least =
+        withPolygons ? kLeastPixelsToShare : kLeastPixelsToShareFillsAndCopies;
+    if (threads <= 1 || std::int64_t(picture.width) * rows < least) return 1;
     return std::max(1, std::min(threads * kBandsPerThread, rows / kLeastBandRows));
 }
 
@@ -178,7 +183,7 @@ void DrawList::Run(const raster::Band& picture, KnownGround* ground) {
     if (ground && first.kind == Kind::Fill)
         after.SetUniform(first.rect & pictureRect, first.colour);
 
-    const int bands = BandCount(picture);
+    const int bands = BandCount(picture, !m_points.empty());
     // Room for the largest polygon, made here so that no band allocates.
     std::vector<raster::PolygonScratch> scratch(bands);
     for (raster::PolygonScratch& s : scratch) s.Reserve(m_mostPoints);
