@@ -15,6 +15,7 @@
 #include "bench/ratio.h"
 #include "bench/scanline.h"
 #include "engine/pomoc.h"
+#include "ui/offscreen.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ std::unique_ptr<Model> Animated() {
     return m;
 }
 
-// A bitmap with the memory DC a window makes around each drawing.
-struct MemoryPicture {
+// A picture's bitmap, as a window holds it.
+struct Picture {
     CBitmap bmp;
-    MemoryPicture() { bmp.CreateCompatibleBitmap(nullptr, kWidth, kHeight); }
+    Picture() { bmp.CreateCompatibleBitmap(nullptr, kWidth, kHeight); }
 };
 
 // The screen's stand-in: a memory DC that stays open.
@@ -49,17 +50,6 @@ struct Screen {
     }
 };
 
-// Runs draw(mem DCs…) with fresh memory DCs on the pictures, as a window does.
-template <class Draw>
-void WithMemoryDCs(CDC* screen, MemoryPicture& a, Draw draw) {
-    CDC mem;
-    mem.CreateCompatibleDC(screen);
-    CBitmap* old = mem.SelectObject(&a.bmp);
-    draw(&mem);
-    mem.SelectObject(old);
-    mem.DeleteDC();
-}
-
 void PaintCells(QPainter& p, const std::vector<Cell>& cells, QColor pen, QColor brush,
                 QColor ground) {
     p.fillRect(QRect(0, 0, kWidth - 1, kHeight - 1), ground);
@@ -68,19 +58,30 @@ void PaintCells(QPainter& p, const std::vector<Cell>& cells, QColor pen, QColor 
 
 void BM_DrawMalowanie(benchmark::State& state) {
     auto m = Animated<PakietMalowanie>();
-    MemoryPicture picture;
+    Picture picture;
     Screen screen;
-    for (auto _ : state)
-        WithMemoryDCs(&screen.dc, picture, [&](CDC* mem) { m->Draw(mem, &screen.dc); });
+    for (auto _ : state) {
+        OffscreenDCs<1> mem(&screen.dc, {&picture.bmp});
+        m->Draw(mem[0], &screen.dc);
+    }
 }
 BENCHMARK(BM_DrawMalowanie);
 
+// The surface's polygons, and the two images the floor and the peer draw
+// them into.
+struct MonoScene {
+    PolygonCollector cells;
+    QImage mem, screen;
+    MonoScene()
+        : mem(kWidth, kHeight, QImage::Format_RGB32),
+          screen(kWidth, kHeight, QImage::Format_RGB32) {
+        Animated<PakietMalowanie>()->Draw(&cells, &cells);
+    }
+};
+
 void BM_DrawMalowaniePainterPeer(benchmark::State& state) {
-    auto m = Animated<PakietMalowanie>();
-    PolygonCollector collector;
-    m->Draw(&collector, &collector);
-    QImage mem(kWidth, kHeight, QImage::Format_RGB32), screen = mem;
-    screen.detach();
+    MonoScene scene;
+    auto& [collector, mem, screen] = scene;
     QPainter toScreen(&screen);
     toScreen.setCompositionMode(QPainter::CompositionMode_Source);
     for (auto _ : state) {
@@ -93,11 +94,8 @@ void BM_DrawMalowaniePainterPeer(benchmark::State& state) {
 BENCHMARK(BM_DrawMalowaniePainterPeer);
 
 void BM_DrawMalowanieFloor(benchmark::State& state) {
-    auto m = Animated<PakietMalowanie>();
-    PolygonCollector collector;
-    m->Draw(&collector, &collector);
-    QImage mem(kWidth, kHeight, QImage::Format_RGB32), screen = mem;
-    screen.detach();
+    MonoScene scene;
+    auto& [collector, mem, screen] = scene;
     bench::ScanlineFiller picture(mem), toScreen(screen);
     for (auto _ : state) {
         picture.Fill(qRgb(255, 255, 255));
@@ -110,12 +108,12 @@ BENCHMARK(BM_DrawMalowanieFloor);
 
 void BM_DrawSiatka3d(benchmark::State& state) {
     auto m = Animated<PakietSiatka3d>();
-    MemoryPicture left, right;
+    Picture left, right;
     Screen screen;
-    for (auto _ : state)
-        WithMemoryDCs(&screen.dc, left, [&](CDC* l) {
-            WithMemoryDCs(&screen.dc, right, [&](CDC* r) { m->Draw(l, r, &screen.dc); });
-        });
+    for (auto _ : state) {
+        OffscreenDCs<2> mem(&screen.dc, {&left.bmp, &right.bmp});
+        m->Draw(mem[0], mem[1], &screen.dc);
+    }
 }
 BENCHMARK(BM_DrawSiatka3d);
 
@@ -171,24 +169,24 @@ BENCHMARK(BM_DrawSiatka3dFloor);
 
 void BM_StepDrawMalowanie(benchmark::State& state) {
     auto m = Animated<PakietMalowanie>();
-    MemoryPicture picture;
+    Picture picture;
     Screen screen;
     for (auto _ : state) {
         m->Step();
-        WithMemoryDCs(&screen.dc, picture, [&](CDC* mem) { m->Draw(mem, &screen.dc); });
+        OffscreenDCs<1> mem(&screen.dc, {&picture.bmp});
+        m->Draw(mem[0], &screen.dc);
     }
 }
 BENCHMARK(BM_StepDrawMalowanie);
 
 void BM_StepDrawSiatka3d(benchmark::State& state) {
     auto m = Animated<PakietSiatka3d>();
-    MemoryPicture left, right;
+    Picture left, right;
     Screen screen;
     for (auto _ : state) {
         m->Step();
-        WithMemoryDCs(&screen.dc, left, [&](CDC* l) {
-            WithMemoryDCs(&screen.dc, right, [&](CDC* r) { m->Draw(l, r, &screen.dc); });
-        });
+        OffscreenDCs<2> mem(&screen.dc, {&left.bmp, &right.bmp});
+        m->Draw(mem[0], mem[1], &screen.dc);
     }
 }
 BENCHMARK(BM_StepDrawSiatka3d);
