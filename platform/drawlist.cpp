@@ -59,21 +59,25 @@ void KnownGround::SetUniform(const QRect& whole, QRgb c) {
     touched.assign(std::max(whole.height(), 0), {INT_MAX, INT_MIN});
 }
 
+DrawList::Call DrawList::Spanning(Kind kind, std::int64_t top, std::int64_t bottom,
+                                  std::int64_t left, std::int64_t right) {
+    Call call{};
+    call.kind = kind;
+    call.top = top;
+    call.bottom = bottom;
+    call.left = left;
+    call.right = right;
+    return call;
+}
+
 void DrawList::FillRect(const QRect& area, QRgb colour) {
     const QRect r = area.normalized();
     if (r.isEmpty()) return;
-    m_calls.push_back({Kind::Fill,
-                       r.top(),
-                       std::int64_t(r.bottom()) + 1,
-                       r.left(),
-                       std::int64_t(r.right()) + 1,
-                       colour,
-                       0,
-                       0,
-                       0,
-                       r,
-                       {},
-                       0});
+    Call call = Spanning(Kind::Fill, r.top(), std::int64_t(r.bottom()) + 1, r.left(),
+                         std::int64_t(r.right()) + 1);
+    call.colour = colour;
+    call.rect = r;
+    m_calls.push_back(call);
 }
 
 void DrawList::Polygon(const POINT* points, int count, QRgb fill, QRgb outline) {
@@ -85,21 +89,28 @@ void DrawList::Polygon(const POINT* points, int count, QRgb fill, QRgb outline) 
         left = std::min<std::int64_t>(left, points[k].x);
         right = std::max<std::int64_t>(right, points[k].x);
     }
-    const int first = int(m_points.size());
+    Call call = Spanning(Kind::Polygon, top, bottom + 1, left, right + 1);
+    call.colour = fill;
+    call.outline = outline;
+    call.firstPoint = int(m_points.size());
+    call.pointCount = count;
     m_points.insert(m_points.end(), points, points + count);
-    m_calls.push_back(
-        {Kind::Polygon, top, bottom + 1, left, right + 1, fill, outline, first, count, {}, {}, 0});
+    m_calls.push_back(call);
     m_mostPoints = std::max(m_mostPoints, count);
 }
 
 void DrawList::Copy(QPoint to, const QImage& source, const QRect& from, bool orWith,
                     const KnownGround* sourceGround) {
     if (from.isEmpty()) return;
+    Call call =
+        Spanning(orWith ? Kind::Or : Kind::Copy, to.y(), std::int64_t(to.y()) + from.height(),
+                 to.x(), std::int64_t(to.x()) + from.width());
+    call.rect = from;
+    call.to = to;
+    call.source = int(m_sources.size());
     m_sources.push_back(source);
     m_sourceGrounds.push_back(sourceGround);
-    m_calls.push_back({orWith ? Kind::Or : Kind::Copy, to.y(), std::int64_t(to.y()) + from.height(),
-                       to.x(), std::int64_t(to.x()) + from.width(), 0, 0, 0, 0, from, to,
-                       int(m_sources.size()) - 1});
+    m_calls.push_back(call);
 }
 
 QRect DrawList::FirstFill() const {

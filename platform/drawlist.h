@@ -67,6 +67,10 @@ private:
         int source;                  // Copy, Or: index in m_sources
     };
 
+    // A call of the kind touching rows top <= y < bottom and columns
+    // left <= x < right; its other fields zero.
+    static Call Spanning(Kind kind, std::int64_t top, std::int64_t bottom, std::int64_t left,
+                         std::int64_t right);
     // The pixels of one band. With `known`, the first call (a fill of the
     // known colour over its area) repaints only what was touched; `next`
     // gathers what the calls after the first touch.
