@@ -178,17 +178,14 @@ BOOL CClientDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
 }
 
 void CClientDC::OnDrawn(const RECT& area) {
-    if (!m_pClient) return;
-    const QRect drawn = ToQRect(area) | ToQRect(m_pending);
-    m_pending = RECT{drawn.left(), drawn.top(), drawn.right() + 1, drawn.bottom() + 1};
+    if (m_pClient) m_pending |= ToQRect(area);
 }
 
 void CClientDC::ShowPending() {
-    const QRect pending = ToQRect(m_pending);
-    if (pending.isEmpty()) return;
+    if (m_pending.isEmpty()) return;
     EndPainting();  // the screen shows the picture as drawn so far
-    m_pClient->Show(pending);
-    m_pending = RECT{0, 0, 0, 0};
+    m_pClient->Show(m_pending);
+    m_pending = QRect();
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CWindowSurfaceDC(pWnd) {}

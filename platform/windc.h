@@ -16,6 +16,8 @@
 // area is next drawn on (the bitmap's next drawing goes into a buffer of its
 // own, so the window keeps what it was shown).
 
+#include <QRect>
+
 #include "platform/gdi.h"
 
 class CWnd;
@@ -47,7 +49,7 @@ protected:
 private:
     void ShowPending();
 
-    RECT m_pending{0, 0, 0, 0};  // drawn and not yet shown
+    QRect m_pending;  // drawn and not yet shown
 };
 
 class CPaintDC : public CWindowSurfaceDC {
