@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "platform/images_p.h"
 #include "platform/resources.h"
+#include "platform/surface_p.h"
 #include "platform/widgets_p.h"
 
 namespace {

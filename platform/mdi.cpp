@@ -13,6 +13,7 @@
 #include "platform/doc.h"
 #include "platform/images_p.h"
 #include "platform/scrollbar_p.h"
+#include "platform/surface_p.h"
 #include "platform/widgets_p.h"
 #include "platform/wndclass_p.h"
 
@@ -232,6 +233,7 @@ public:
         m_sent = true;
         m_sentType = type;
         m_sentSize = size;
+        const SizeChange change(*this);
         AfxWndEvents::Size(pWnd, type, size.width(), size.height());
     }
 

@@ -6,7 +6,7 @@
 
 #include "platform/drawlist.h"
 #include "platform/raster.h"
-#include "platform/widgets_p.h"
+#include "platform/surface_p.h"
 #include "platform/windc.h"
 #include "platform/wndclass_p.h"
 
@@ -85,12 +85,12 @@ void ClientSurface::OwnPicture() {
 void ClientSurface::Show(const QRect& area) {
     const QRect shown = area & QRect(QPoint(0, 0), m_size);
     if (shown.isEmpty()) return;
-    if (m_pPainting) {
-        // This paint event shows its own region; the rest comes next.
-        const QRegion outside = QRegion(shown) - *m_pPainting;
-        if (outside.isEmpty()) return;
-        for (const QRect& r : outside) Merge(m_shown, r);
-        m_pWidget->update(outside);
+    if (m_pPainting || m_sizeChanges) {
+        // A paint event shows its own region; the rest comes with the next.
+        const QRegion later = m_pPainting ? QRegion(shown) - *m_pPainting : QRegion(shown);
+        if (later.isEmpty()) return;
+        for (const QRect& r : later) Merge(m_shown, r);
+        m_pWidget->update(later);
         return;
     }
     Merge(m_shown, shown);

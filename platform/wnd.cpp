@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/surface_p.h"
 #include "platform/widgets_p.h"
 #include "platform/windc.h"
 

@@ -475,4 +475,60 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }
 
+// The pixels in which two screenshots differ.
+int differentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); y++) {
+        for (int x = 0; x < a.width(); x++) count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+// Window > Tile and Window > Cascade over stopped windows of both kinds:
+// the screen then shows what a repaint of the whole layout shows (the main
+// window made one pixel larger and back, which repaints all of it, and the
+// same command again), with no piece of the windows' old places left.
+TEST_F(EndToEnd, TileAndCascadeLeaveTheScreenAsAFullRepaintOfTheLayoutShowsIt) {
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(findMainWindow());
+    const auto resize = [&](int width, int height) {
+        run("xdotool",
+            {"windowsize", "--sync", windowId, QString::number(width), QString::number(height)},
+            display);
+        QThread::msleep(400);
+    };
+    resize(1200, 800);
+    ASSERT_NO_FATAL_FAILURE(findMainWindow());
+    for (const char* keys : {"Return", "Return", "Down Return", "Down Return"}) {
+        fileMenu(keys);  // New paint, New net
+        QThread::msleep(400);
+    }
+    ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
+    for (int i = 0; i < 4; i++) {
+        key("alt+o");
+        QThread::msleep(300);
+        key("Return");  // Stop
+        QThread::msleep(300);
+        key("ctrl+F6");  // the next window
+        QThread::msleep(300);
+    }
+    const auto windowMenu = [&](const QString& entry) {
+        key("alt+w");
+        QThread::msleep(300);
+        key(entry);
+        QThread::msleep(800);
+    };
+    for (const char* entry : {"t", "c"}) {  // Tile, Cascade
+        SCOPED_TRACE(entry);
+        windowMenu(entry);
+        const QImage arranged = screenshot();
+        resize(window.width() + 1, window.height() + 1);
+        resize(window.width(), window.height());
+        windowMenu(entry);
+        EXPECT_EQ(differentPixels(arranged, screenshot()), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -45,6 +46,7 @@ public:
     // The position a scroll code leads to; nullptr: the window ignores it.
     std::function<int(UINT code, UINT pos, int current)> onScroll;
     std::function<void()> onTimer;
+    std::function<void(int cx, int cy)> onSize;
     std::function<void(CDC*)> onPaint;
     bool* deleted = nullptr;
 
@@ -65,6 +67,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override {
         log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" +
                       std::to_string(cy));
+        if (onSize) onSize(cx, cy);
     }
     void OnTimer(UINT id) override {
         timerTicks.push_back(id);
@@ -460,6 +463,160 @@ TEST_F(Wnd, APictureCopiedOverTheWholeClientAreaStaysAsItWasWhileItsBitmapDrawsO
     EXPECT_EQ(OnScreen(client, 1, 1), kWhiteRgb);
     mem.SelectObject(old);
 }
+
+// A picture drawn as the simulation windows draw theirs: on every size into
+// a bitmap one pixel larger than the client area, with a frame along the
+// client area's edges, copied over all of it at once through a client DC;
+// a paint copies it again.
+class SizedPicture {
+public:
+    explicit SizedPicture(LogWnd* w) : m_w(w) {
+        w->onSize = [this](int cx, int cy) { Draw(cx, cy); };
+        w->onPaint = [this](CDC* dc) { Copy(dc); };
+    }
+    ~SizedPicture() {
+        m_w->onSize = nullptr;
+        m_w->onPaint = nullptr;
+    }
+
+private:
+    void Draw(int cx, int cy) {
+        if (m_bmp.GetSafeHandle()) m_bmp.DeleteObject();
+        m_size = QSize(cx + 1, cy + 1);
+        m_bmp.CreateCompatibleBitmap(nullptr, cx + 1, cy + 1);
+        CDC mem;
+        mem.CreateCompatibleDC(nullptr);
+        CBitmap* old = mem.SelectObject(&m_bmp);
+        mem.PatBlt(0, 0, cx + 1, cy + 1, WHITENESS);
+        const POINT edges[] = {{0, 0}, {cx - 1, 0}, {cx - 1, cy - 1}, {0, cy - 1}};
+        mem.Polygon(edges, 4);
+        mem.SelectObject(old);
+        CClientDC dc(m_w);
+        Copy(&dc);
+    }
+    void Copy(CDC* dc) {
+        if (!m_bmp.GetSafeHandle()) return;
+        CDC mem;
+        mem.CreateCompatibleDC(nullptr);
+        CBitmap* old = mem.SelectObject(&m_bmp);
+        dc->BitBlt(0, 0, m_size.width(), m_size.height(), &mem, 0, 0, SRCCOPY);
+        mem.SelectObject(old);
+    }
+
+    LogWnd* m_w;
+    CBitmap m_bmp;
+    QSize m_size;
+};
+
+// What the main window's backing store holds: what the screen shows.
+QImage Screen(CWnd* frame) {
+    return static_cast<QImage*>(frame->GetWidget()->backingStore()->paintDevice())->copy();
+}
+
+// The pixels in which two pictures differ.
+int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); y++) {
+        for (int x = 0; x < a.width(); x++) count += (a.pixel(x, y) != b.pixel(x, y));
+    }
+    return count;
+}
+
+// A click on a button of a child frame's title bar, as the user makes it.
+void ClickTitleBar(QMdiSubWindow* sub, QStyle::SubControl button) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.subControls = QStyle::SC_All;
+    opt.rect.setHeight(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QPoint at = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub).center();
+    QTest::mouseMove(sub, at);
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(20);
+}
+
+using Subs = std::vector<QMdiSubWindow*>;
+struct ArrangeCase {
+    const char* name;
+    std::function<void(CMDIFrameWnd*, const Subs&)> before;  // then the screen is repainted whole
+    std::function<void(CMDIFrameWnd*, const Subs&)> arrange;
+};
+
+void AsOpened(CMDIFrameWnd*, const Subs&) {}
+void PrintTo(const ArrangeCase& c, std::ostream* os) { *os << c.name; }
+
+void Tile(CMDIFrameWnd* frame, const Subs&) { frame->OnCommand(ID_WINDOW_TILE_HORZ); }
+void Cascade(CMDIFrameWnd* frame, const Subs&) { frame->OnCommand(ID_WINDOW_CASCADE); }
+
+const ArrangeCase kArrangeCases[] = {
+    {"Tile", AsOpened, Tile},
+    {"Cascade", Tile, Cascade},
+    {"ArrangeIcons",
+     [](CMDIFrameWnd* frame, const Subs& subs) {
+         Tile(frame, subs);
+         ClickTitleBar(subs[0], QStyle::SC_TitleBarMinButton);
+         ClickTitleBar(subs[2], QStyle::SC_TitleBarMinButton);
+         EXPECT_TRUE(subs[0]->isMinimized() && subs[2]->isMinimized());
+     },
+     [](CMDIFrameWnd* frame, const Subs&) { frame->OnCommand(ID_WINDOW_ARRANGE); }},
+    {"MaximiseAndRestore", Tile,
+     [](CMDIFrameWnd*, const Subs& subs) {
+         ClickTitleBar(subs[1], QStyle::SC_TitleBarMaxButton);
+         EXPECT_TRUE(subs[1]->isMaximized());
+         subs[1]->showNormal();
+     }},
+    {"MinimiseAndRestore", Tile,
+     [](CMDIFrameWnd*, const Subs& subs) {
+         ClickTitleBar(subs[3], QStyle::SC_TitleBarMinButton);
+         EXPECT_TRUE(subs[3]->isMinimized());
+         ClickTitleBar(subs[3], QStyle::SC_TitleBarNormalButton);
+         EXPECT_FALSE(subs[3]->isMinimized());
+     }},
+    {"ResizeByTheEdge", Tile,
+     [](CMDIFrameWnd*, const Subs& subs) {
+         QMdiSubWindow* sub = subs[0];
+         const QPoint corner(sub->width() - 2, sub->height() - 2);
+         QTest::mouseMove(sub, corner);
+         QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, corner);
+         for (int step = 1; step <= 5; step++)
+             QTest::mouseMove(sub, corner - QPoint(step * 9, step * 7));
+         QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, corner - QPoint(45, 35));
+     }},
+    {"MainWindowResized", Tile,
+     [](CMDIFrameWnd* frame, const Subs& subs) {
+         frame->GetWidget()->resize(frame->GetWidget()->size() - QSize(37, 23));
+         QTest::qWait(20);
+         Tile(frame, subs);
+     }},
+};
+
+class Arrange : public Wnd, public ::testing::WithParamInterface<ArrangeCase> {};
+
+// Windows that draw on every size are moved and resized: the screen then
+// shows what a repaint of the whole layout shows, to the pixel.
+TEST_P(Arrange, TheScreenEqualsAFullRepaintOfTheNewLayout) {
+    frame->GetWidget()->resize(900, 620);
+    std::vector<std::unique_ptr<SizedPicture>> pictures;
+    Subs subs;
+    for (int i = 0; i < 4; i++) {
+        LogWnd* w = open();
+        pictures.push_back(std::make_unique<SizedPicture>(w));
+        subs.push_back(sub(w));
+    }
+    GetParam().before(frame, subs);
+    QTest::qWait(50);
+    frame->GetWidget()->repaint();
+    GetParam().arrange(frame, subs);
+    QTest::qWait(50);
+    const QImage arranged = Screen(frame);
+    const QImage full = frame->GetWidget()->grab().toImage().convertToFormat(arranged.format());
+    EXPECT_EQ(DifferentPixels(arranged, full), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Arrange, ::testing::ValuesIn(kArrangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Wnd, TheMouseInTheClientAreaComesWithButtonsAndClientPoints) {
     LogWnd* w = open();
