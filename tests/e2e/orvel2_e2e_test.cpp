@@ -103,6 +103,8 @@ protected:
     }
 
     void startProgram() {
+        // The rest of the environment is the test's own: a sanitizer build
+        // hands the program its options and suppressions (TSAN_OPTIONS ...).
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");  // the tests' offscreen platform is not for this run
         env.remove("XAUTHORITY");
