@@ -348,22 +348,26 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
     bool direct = false;
     QImage* surface = RasterSurface(&direct);
     if (!surface) return FALSE;
-    if (m_pPen->GetWidth() <= 1 && direct) {
+    const bool raster = m_pPen->GetWidth() <= 1 && direct;
+    if (raster) {
         const QRgb fill = AfxToQRgb(m_pBrush->GetColor()), outline = AfxToQRgb(m_pPen->GetColor());
         DrawRaster(surface, [&](DrawList& list) { list.Polygon(lpPoints, nCount, fill, outline); });
     } else if (!PaintPolygon(lpPoints, nCount)) {
         return FALSE;
     }
-    int left = lpPoints[0].x, right = left, top = lpPoints[0].y, bottom = top;
+    long long left = lpPoints[0].x, right = left, top = lpPoints[0].y, bottom = top;
     for (int k = 1; k < nCount; k++) {
-        left = std::min(left, lpPoints[k].x);
-        right = std::max(right, lpPoints[k].x);
-        top = std::min(top, lpPoints[k].y);
-        bottom = std::max(bottom, lpPoints[k].y);
+        left = std::min<long long>(left, lpPoints[k].x);
+        right = std::max<long long>(right, lpPoints[k].x);
+        top = std::min<long long>(top, lpPoints[k].y);
+        bottom = std::max<long long>(bottom, lpPoints[k].y);
     }
-    OnDrawn(Inclusive(left, top, right, bottom));
+    const int reach = raster ? 0 : PaintedReach();  // the raster keeps to the points
+    OnDrawn(Inclusive(left - reach, top - reach, right + reach, bottom + reach));
     return TRUE;
 }
+
+int CDC::PaintedReach() const { return m_pPen->GetWidth() / 2 + 1; }
 
 bool CDC::PaintPolygon(const POINT* lpPoints, int nCount) {
     QPainter* painter = Painter();
@@ -384,13 +388,16 @@ bool CDC::PaintPolygon(const POINT* lpPoints, int nCount) {
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     QPainter* painter = Painter();
     if (!painter) return FALSE;
-    const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-    // The box's right and bottom edges are outside the ellipse; a one-pixel
-    // pen covers the pixels from the left edge to right - 1.
-    const QRect inside(box.left(), box.top(), box.width() - 2, box.height() - 2);
-    if (inside.width() < 0 || inside.height() < 0) return TRUE;
-    painter->drawEllipse(inside);
-    OnDrawn(ToRECT(QRect(box.topLeft(), QSize(box.width() - 1, box.height() - 1))));
+    // The box from its smaller corner to its larger one, whichever way round
+    // it comes. Its right and bottom edges are outside the ellipse; a
+    // one-pixel pen covers the pixels from the left edge to right - 1.
+    const long long left = std::min(x1, x2), right = std::max(x1, x2);
+    const long long top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (right - left < 1 || bottom - top < 1) return TRUE;
+    painter->drawEllipse(
+        QRect(int(left), int(top), Saturated(right - left - 1), Saturated(bottom - top - 1)));
+    const int reach = PaintedReach();
+    OnDrawn(Inclusive(left - reach, top - reach, right - 1 + reach, bottom - 1 + reach));
     return TRUE;
 }
 

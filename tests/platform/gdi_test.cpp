@@ -189,6 +189,21 @@ TEST_F(GdiTest, EllipseFitsItsBoxWithoutRightAndBottomEdges) {
     });
 }
 
+// A box given from any corner to the one across draws the same ellipse.
+TEST_F(GdiTest, EllipseDrawsTheSameWhicheverCornersItsBoxComesFrom) {
+    SelectRedPenBlueBrush();
+    ASSERT_TRUE(_dc.Ellipse(5, 8, 31, 23));
+    const QImage expected = AfxBitmapImage(_bmp).copy();
+    const RECT corners[] = {{31, 8, 5, 23}, {5, 23, 31, 8}, {31, 23, 5, 8}};
+    for (const RECT& r : corners) {
+        SCOPED_TRACE(testing::Message()
+                     << r.left << "," << r.top << " " << r.right << "," << r.bottom);
+        _dc.PatBlt(0, 0, 40, 40, WHITENESS);
+        ASSERT_TRUE(_dc.Ellipse(r.left, r.top, r.right, r.bottom));
+        EXPECT_EQ(AfxBitmapImage(_bmp), expected);
+    }
+}
+
 TEST_F(GdiTest, PatBltFillsWithWhiteOrBlack) {
     struct Case {
         DWORD rop;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -616,6 +617,76 @@ TEST_P(Arrange, TheScreenEqualsAFullRepaintOfTheNewLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Arrange, ::testing::ValuesIn(kArrangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ShapeCase {
+    const char* name;
+    int penWidth;
+    std::function<void(CDC*)> draw;
+};
+
+const POINT kPolygon[] = {{49, 135}, {47, 173}, {65, 118}, {50, 156}};
+void ThePolygon(CDC* dc) { dc->Polygon(kPolygon, 4); }
+void ThePolygonBackwards(CDC* dc) {
+    POINT backwards[4];
+    std::reverse_copy(std::begin(kPolygon), std::end(kPolygon), backwards);
+    dc->Polygon(backwards, 4);
+}
+void AnEllipse(CDC* dc) { dc->Ellipse(12, 20, 38, 42); }
+void AnEllipseRightToLeft(CDC* dc) { dc->Ellipse(38, 20, 12, 42); }
+void AnEllipseBottomUp(CDC* dc) { dc->Ellipse(12, 42, 38, 20); }
+void AFlatEllipseReversed(CDC* dc) { dc->Ellipse(38, 20, 12, 22); }
+
+const ShapeCase kShapeCases[] = {
+    {"PolygonThinPen", 0, ThePolygon},
+    {"PolygonOnePixelPen", 1, ThePolygonBackwards},
+    {"PolygonPenOf2", 2, ThePolygon},
+    {"PolygonPenOf3", 3, ThePolygon},
+    {"PolygonPenOf3Backwards", 3, ThePolygonBackwards},
+    {"PolygonPenOf7", 7, ThePolygon},
+    {"EllipseThinPen", 0, AnEllipse},
+    {"EllipseRightToLeft", 0, AnEllipseRightToLeft},
+    {"EllipseBottomUp", 1, AnEllipseBottomUp},
+    {"FlatEllipseReversed", 0, AFlatEllipseReversed},
+    {"EllipsePenOf3", 3, AnEllipse},
+    {"EllipsePenOf6RightToLeft", 6, AnEllipseRightToLeft},
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class ClientShapes : public Wnd, public ::testing::WithParamInterface<ShapeCase> {};
+
+// What a client DC draws is on the screen when the DC is released, whatever
+// its pen and whichever way round its points or box come.
+TEST_P(ClientShapes, ReachTheScreenWhole) {
+    LogWnd* w = open();
+    QWidget* client = w->GetClientWidget();
+    QCoreApplication::processEvents();
+    CPen pen(PS_SOLID, GetParam().penWidth, RGB(0, 0, 0));
+    CBrush brush(RGB(0, 0, 255));
+    {
+        CClientDC dc(w);
+        CPen* oldPen = dc.SelectObject(&pen);
+        CBrush* oldBrush = dc.SelectObject(&brush);
+        GetParam().draw(&dc);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    }
+    CClientDC look(w);
+    int drawn = 0, notShown = 0;
+    for (int y = 0; y < 200; y++) {
+        for (int x = 0; x < 100; x++) {
+            const COLORREF picture = look.GetPixel(x, y);
+            const QRgb screen = OnScreen(client, x, y);
+            drawn += picture != RGB(255, 255, 255);
+            notShown += picture != RGB(qRed(screen), qGreen(screen), qBlue(screen));
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(notShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PensAndBoxes, ClientShapes, ::testing::ValuesIn(kShapeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Wnd, TheMouseInTheClientAreaComesWithButtonsAndClientPoints) {
