@@ -73,6 +73,9 @@ DrawList::Call DrawList::Spanning(Kind kind, std::int64_t top, std::int64_t bott
 void DrawList::FillRect(const QRect& area, QRgb colour) {
     const QRect r = area.normalized();
     if (r.isEmpty()) return;
+    // Every call kept so far is painted over. The picture itself is not
+    // drawn into until Run, so what it is known to hold stays true.
+    if (r.contains(m_picture)) Clear();
     Call call = Spanning(Kind::Fill, r.top(), std::int64_t(r.bottom()) + 1, r.left(),
                          std::int64_t(r.right()) + 1);
     call.colour = colour;

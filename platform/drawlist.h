@@ -1,8 +1,9 @@
 #pragma once
-// Drawing kept in call order until a picture is next read, then done band
-// by band on the pixel threads (platform/pixelpool.h). Every band takes
-// every call, cut to its rows, so the pixels are those of drawing the calls
-// one after the other into the whole picture, whatever the number of bands.
+// Drawing kept in call order until a picture is next read (or until there
+// is more of it than a few pictures hold), then done band by band on the
+// pixel threads (platform/pixelpool.h). Every band takes every call, cut to
+// its rows, so the pixels are those of drawing the calls one after the other
+// into the whole picture, whatever the number of bands.
 
 #include <QImage>
 #include <QPoint>
@@ -32,7 +33,34 @@ struct KnownGround {
 
 class DrawList {
 public:
+    // What a list keeps until Run: its calls, the points of its polygons and
+    // the source pictures of its copies.
+    struct Counts {
+        int calls;
+        int points;
+        int sources;
+    };
+    // A list holding more than any one of these is Full and should be Run:
+    // the memory it keeps, and the work a read of the picture waits for, then
+    // stay within a few of the program's pictures (one fill, ~2,400 cells of
+    // 5 points and at most one OR), none of which reaches them alone.
+    static constexpr int kMostCalls = 8192;
+    static constexpr int kMostPoints = 32768;
+    static constexpr int kMostSources = 4;
+
+    DrawList() = default;
+    // A list for a picture of that size: a fill over all of it drops every
+    // call kept before it, which it paints over.
+    explicit DrawList(QSize picture) : m_picture(QPoint(0, 0), picture) {}
+
     bool Empty() const { return m_calls.empty(); }
+    Counts Held() const {
+        return {int(m_calls.size()), int(m_points.size()), int(m_sources.size())};
+    }
+    bool Full() const {
+        return m_calls.size() > kMostCalls || m_points.size() > kMostPoints ||
+               m_sources.size() > kMostSources;
+    }
 
     void FillRect(const QRect& area, QRgb colour);
     // The polygon filled, then outlined with a one-pixel pen.
@@ -79,6 +107,7 @@ private:
     // The OR of a call whose source is black but where it was touched.
     bool OrTouched(const raster::Band& band, const Call& call, KnownGround* next) const;
 
+    QRect m_picture;  // empty when not known
     std::vector<Call> m_calls;
     std::vector<POINT> m_points;
     std::vector<QImage> m_sources;

@@ -80,6 +80,10 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
     return TRUE;
 }
 
+BitmapPixels::BitmapPixels(QImage picture) : image(std::move(picture)), pending(image.size()) {
+    ground.SetUniform(image.rect(), image.pixel(0, 0));
+}
+
 void BitmapPixels::Complete() {
     if (pending.Empty()) return;
     if (!image.isDetached()) TakeOwnBuffer();
@@ -132,10 +136,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
     QImage image(std::max(nWidth, 1), std::max(nHeight, 1), QImage::Format_RGB32);
     if (image.isNull()) return FALSE;
     image.fill(AfxToQRgb(kBlack));
-    auto pixels = std::make_unique<BitmapPixels>();
-    pixels->ground.SetUniform(image.rect(), image.pixel(0, 0));
-    pixels->image = std::move(image);
-    m_pixels = std::move(pixels);
+    m_pixels = std::make_unique<BitmapPixels>(std::move(image));
     SetCreated(true);
     return TRUE;
 }
@@ -244,7 +245,10 @@ QImage* CDC::RasterSurface(bool* pDirect) const {
 template <class Record>
 void CDC::DrawRaster(QImage* pSurface, Record record) {
     if (IsMemoryDC()) {
-        record(m_pBitmap->m_pixels->pending);
+        BitmapPixels& pixels = *m_pBitmap->m_pixels;
+        record(pixels.pending);
+        // Kept until the bitmap is read, but no more than a few pictures' worth.
+        if (pixels.pending.Full()) pixels.Complete();
         return;
     }
     DrawList now;

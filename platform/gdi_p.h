@@ -11,6 +11,9 @@
 
 // A bitmap's picture and the drawing still to be done into it.
 struct BitmapPixels {
+    // A picture of one colour throughout.
+    explicit BitmapPixels(QImage picture);
+
     QImage image;
     // The buffer of an earlier picture, kept for reuse while someone else (a
     // window showing it) shares it.
