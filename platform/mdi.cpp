@@ -44,6 +44,16 @@ bool isDefaultRect(const RECT& r) {
     return r.left == CFrameWnd::rectDefault.left && r.top == CFrameWnd::rectDefault.top;
 }
 
+// The place of the index-th window of a cascade over an area of the given
+// size: three quarters of the area, each window a step right of and below
+// the one before, eight steps to a run.
+QRect cascadePlace(int index, const QSize& area) {
+    QSize size = area * 3 / 4;
+    if (size.width() < 200 || size.height() < 150) size = QSize(400, 300);
+    const int offset = index % 8 * kCascadeStep;
+    return QRect(QPoint(offset, offset), size);
+}
+
 }  // namespace
 // ------------------------------------------------------------- CMDIFrameWnd
 
@@ -187,7 +197,17 @@ void CMDIFrameWnd::FillWindowList(QMenu* pMenu) {
     }
 }
 
-void CMDIFrameWnd::MDICascade() { m_pMdiArea->cascadeSubWindows(); }
+// Minimised children stay where they are; the others are restored and
+// cascaded in their stacking order, so each keeps its place in the stack
+// and every title bar shows. New children open at the same places.
+void CMDIFrameWnd::MDICascade() {
+    int index = 0;
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isMinimized() || !sub->isVisible()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(cascadePlace(index++, m_pMdiArea->viewport()->size()));
+    }
+}
 void CMDIFrameWnd::MDITile() { m_pMdiArea->tileSubWindows(); }
 
 // Minimised children line up along the bottom edge.
@@ -332,10 +352,8 @@ BOOL CMDIChildWnd::CreateChild(LPCTSTR lpszTitle, DWORD dwStyle, const RECT& rec
 
     QMdiArea* area = m_pMDIFrame->GetMdiArea();
     if (isDefaultRect(rect)) {
-        QSize size = area->viewport()->size() * 3 / 4;
-        if (size.width() < 200 || size.height() < 150) size = QSize(400, 300);
-        const int offset = int(area->subWindowList().size() - 1) % 8 * kCascadeStep;
-        m_pWidget->setGeometry(offset, offset, size.width(), size.height());
+        const int index = int(area->subWindowList().size()) - 1;
+        m_pWidget->setGeometry(cascadePlace(index, area->viewport()->size()));
     } else {
         m_pWidget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     }

@@ -425,6 +425,42 @@ TEST_F(Frame, WindowCommandsTileAndCascade) {
     EXPECT_NE(subs[0]->pos(), subs[1]->pos());
 }
 
+// Cascade leaves minimised windows alone, restores a maximised one, and
+// gives the others the size and the stepped places new windows open at,
+// in their stacking order, which it keeps.
+TEST_F(Frame, CascadeGivesEveryWindowItsOpeningSizeInStackingOrder) {
+    TestChild* a = openChild("A", true);
+    TestChild* b = openChild("B", true);
+    TestChild* c = openChild("C", true);
+    openChild("D", true);
+    QMdiArea* area = main()->findChild<QMdiArea*>();
+    item("&Window", ID_WINDOW_TILE_HORZ)->trigger();
+    c->ShowWindow(SW_MINIMIZE);
+    a->MDIActivate();
+    b->MDIActivate();
+    b->ShowWindow(SW_SHOWMAXIMIZED);
+    auto* minimised = static_cast<QMdiSubWindow*>(c->GetWidget());
+    ASSERT_TRUE(minimised->isMinimized());
+    const QRect minimisedAt = minimised->geometry();
+
+    item("&Window", ID_WINDOW_CASCADE)->trigger();
+
+    EXPECT_TRUE(minimised->isMinimized());
+    EXPECT_EQ(minimised->geometry(), minimisedAt);
+    QStringList stack;
+    int step = 0;
+    const QSize size = area->viewport()->size() * 3 / 4;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub == minimised) continue;
+        stack << sub->windowTitle();
+        EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
+        EXPECT_EQ(sub->geometry(), QRect(QPoint(step, step) * 24, size))
+            << sub->windowTitle().toStdString();
+        step++;
+    }
+    EXPECT_EQ(stack, QStringList({"D", "A", "B"}));
+}
+
 TEST_F(Frame, ExitDestroysTheFrameAndEveryChild) {
     bool childGone = false, frameGone = false;
     frame->destroyed = &frameGone;
