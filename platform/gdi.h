@@ -208,11 +208,11 @@ private:
     template <class Record>
     void DrawRaster(QImage* pSurface, Record record);
     bool IsMemoryDC() const { return m_pBitmap != nullptr; }
-    // Polygon by QPainter: wide pens, surfaces not written directly.
     // How far the pixels of a shape QPainter draws may reach beyond its
     // points or its box: half a wide pen, and the pixel that rounding its
     // edges may add.
     int PaintedReach() const;
+    // Polygon by QPainter: wide pens, surfaces not written directly.
     bool PaintPolygon(const POINT* lpPoints, int nCount);
     void SetSurface(QImage* pSurface);
     void ReleaseBitmap(CBitmap* pBitmap);
