@@ -38,6 +38,17 @@ inline std::vector<QPoint> Unmatched(const QImage& a, const QImage& b) {
     return out;
 }
 
+// The pixels in which two pictures differ exactly; all of them when their
+// sizes differ.
+inline int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); y++) {
+        for (int x = 0; x < a.width(); x++) count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
 // The differences of both pictures (32-bit, same size).
 inline int Differences(const QImage& a, const QImage& b) {
     return int(Unmatched(a, b).size() + Unmatched(b, a).size());

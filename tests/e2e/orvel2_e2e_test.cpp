@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/picture_match.h"
+
 #ifndef ORVEL2_EXE
 #error "ORVEL2_EXE must name the program under test"
 #endif
@@ -477,16 +479,6 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }
 
-// The pixels in which two screenshots differ.
-int differentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); y++) {
-        for (int x = 0; x < a.width(); x++) count += a.pixel(x, y) != b.pixel(x, y);
-    }
-    return count;
-}
-
 // Window > Tile and Window > Cascade over stopped windows of both kinds:
 // the screen then shows what a repaint of the whole layout shows (the main
 // window made one pixel larger and back, which repaints all of it, and the
@@ -528,7 +520,7 @@ TEST_F(EndToEnd, TileAndCascadeLeaveTheScreenAsAFullRepaintOfTheLayoutShowsIt) {
         resize(window.width() + 1, window.height() + 1);
         resize(window.width(), window.height());
         windowMenu(entry);
-        EXPECT_EQ(differentPixels(arranged, screenshot()), 0);
+        EXPECT_EQ(picture_match::DifferentPixels(arranged, screenshot()), 0);
     }
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }

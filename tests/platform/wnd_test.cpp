@@ -23,6 +23,7 @@
 #include "platform/mdi.h"
 #include "platform/windc.h"
 #include "tests/gui.h"
+#include "tests/picture_match.h"
 
 namespace {
 
@@ -514,16 +515,6 @@ QImage Screen(CWnd* frame) {
     return static_cast<QImage*>(frame->GetWidget()->backingStore()->paintDevice())->copy();
 }
 
-// The pixels in which two pictures differ.
-int DifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); y++) {
-        for (int x = 0; x < a.width(); x++) count += (a.pixel(x, y) != b.pixel(x, y));
-    }
-    return count;
-}
-
 // A click on a button of a child frame's title bar, as the user makes it.
 void ClickTitleBar(QMdiSubWindow* sub, QStyle::SubControl button) {
     QStyleOptionTitleBar opt;
@@ -613,7 +604,7 @@ TEST_P(Arrange, TheScreenEqualsAFullRepaintOfTheNewLayout) {
     QTest::qWait(50);
     const QImage arranged = Screen(frame);
     const QImage full = frame->GetWidget()->grab().toImage().convertToFormat(arranged.format());
-    EXPECT_EQ(DifferentPixels(arranged, full), 0);
+    EXPECT_EQ(picture_match::DifferentPixels(arranged, full), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Arrange, ::testing::ValuesIn(kArrangeCases),
