@@ -99,8 +99,11 @@ QWidget* makeControl(const DialogControl& c, QWidget* parent, const DialogUnits&
         }
         case DialogControl::Button:
         case DialogControl::DefButton: {
+            // A push button with the focus is the default while it has it:
+            // Enter presses it. Elsewhere Enter presses the template's
+            // default button.
             auto* button = new WndWidget<QPushButton>(text, parent);
-            button->setAutoDefault(false);
+            button->setAutoDefault(true);
             button->setDefault(c.kind == DialogControl::DefButton);
             w = button;
             break;
@@ -165,9 +168,10 @@ QWidget* CDialog::BuildDialog() {
     // Without a parent the main window owns the dialog.
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
     QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;
+    // A caption and a close box, and no other buttons on the title bar.
     auto* dlg =
-        new DialogWidget(ownerWidget, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                          Qt::WindowCloseButtonHint);
+        new DialogWidget(ownerWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dlg->setWindowTitle(QString::fromUtf8(tmpl->caption));
     QFont font = dlg->font();
     font.setPointSize(tmpl->fontSize);

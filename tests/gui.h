@@ -168,6 +168,13 @@ inline void PressKey(QWidget* window, Qt::Key key) {
     QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
 }
 
+// Presses Tab in the window until the target has the focus, as a user
+// does; false if twenty presses do not reach it.
+inline bool TabTo(QWidget* window, const QWidget* target) {
+    for (int k = 0; k < 20 && window->focusWidget() != target; ++k) PressKey(window, Qt::Key_Tab);
+    return window->focusWidget() == target;
+}
+
 // The push button of a dialog with the text, or nullptr.
 inline QPushButton* FindButton(const QWidget* dialog, const QString& text) {
     for (auto* b : dialog->findChildren<QPushButton*>()) {

@@ -3,10 +3,13 @@
 // have in common.
 //
 // A Barrier dialog edits a working copy (_pVkop) of a simulation window's
-// potential and writes it into the window's model whenever OK is pressed,
-// before the Height field is checked, so that an OK the check refuses has
-// written it too. Cancel, Esc and the close box write nothing. The model
-// is borrowed: the window lends it for the dialog's life.
+// potential and writes it into the window's model when OK is pressed and
+// the Height field holds a height within kMinHeight ... kMaxHeight. An OK
+// that the check refuses writes nothing, nor do Cancel, Esc and the close
+// box. The model is borrowed: the window lends it for the dialog's life.
+// While typing, a Height text that reads as a number in the same range
+// becomes the height of the cells marked from then on; any other text
+// leaves that height as it was, and so does a refused OK.
 //
 // In preview mode (_mode 1) the drawing area _rect shows the working copy as
 // a 3-D mesh. In grid mode (_mode 0) it shows one dot per grid node, and the
@@ -26,8 +29,6 @@
 //
 // Dialog (the derived class) provides:
 //   kTilt, kTurn: the fixed view in radians;
-//   kLiveLimit: while typing, Height values v with -kLiveLimit < v <
-//       kLiveLimit become the height of new marks;
 //   Project(): the perspective image of (_x, _y, _z);
 //   Draw3D(): the preview of _pVkop drawn into the area;
 //   DrawMark(dc, x, y): the mark dot at node (x, y);
@@ -50,6 +51,10 @@ void FillEllipse(CDC* dc, int x1, int y1, int x2, int y2, COLORREF fill, COLORRE
 template <class Dialog, class Model>
 class BarrierDialog : public CDialog {
 public:
+    // The heights that the Height field accepts.
+    static constexpr int kMinHeight = -20;
+    static constexpr int kMaxHeight = 20;
+
     CEdit _editHeight;                    // IDC_HEIGHT, at most 3 characters
     int _barrierHeight = 0;               // the height of cells marked from now on
     Model* _pPakiet;                      // the window's model; borrowed
@@ -161,7 +166,7 @@ protected:
         CDialog::DoDataExchange(pDX);
         DDX_Control(pDX, IDC_HEIGHT, _editHeight);
         DDX_Text(pDX, IDC_HEIGHT, _barrierHeight);
-        DDV_MinMaxInt(pDX, _barrierHeight, -20, 20);
+        DDV_MinMaxInt(pDX, _barrierHeight, kMinHeight, kMaxHeight);
     }
 
     // Arrays that cannot be allocated end the dialog at once with IDCANCEL;
@@ -187,10 +192,16 @@ protected:
         return TRUE;
     }
 
-    // The model gets the working copy first, refused or not.
+    // The model gets the working copy only when Height passes its check.
+    // A refused text does not become the height of further marks.
     void OnOK() override {
+        const int liveHeight = _barrierHeight;
+        if (!UpdateData(TRUE)) {
+            _barrierHeight = liveHeight;
+            return;
+        }
         CopyPotential(_pPakiet->_pV.get(), _pVkop.get());
-        CDialog::OnOK();
+        EndDialog(IDOK);
     }
 
     void OnClose() override { CDialog::OnClose(); }
@@ -206,7 +217,7 @@ protected:
 
     void OnChangeHeight() {
         const int value = int(GetDlgItemInt(IDC_HEIGHT, nullptr, TRUE));
-        if (-Dialog::kLiveLimit < value && value < Dialog::kLiveLimit) _barrierHeight = value;
+        if (kMinHeight <= value && value <= kMaxHeight) _barrierHeight = value;
     }
 
     void OnAdd() {

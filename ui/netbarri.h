@@ -17,7 +17,6 @@ public:
 
     static constexpr double kTilt = 1.2;
     static constexpr double kTurn = 0.7;
-    static constexpr int kLiveLimit = 20;
 
     explicit NetBarrierDialog(PakietSiatka3d* model, CWnd* pParent = nullptr);
     ~NetBarrierDialog() override;

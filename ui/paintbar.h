@@ -14,7 +14,6 @@ public:
 
     static constexpr double kTilt = 1.0;
     static constexpr double kTurn = 0.5;
-    static constexpr int kLiveLimit = 40;
 
     explicit PaintBarrierDialog(PakietMalowanie* model, CWnd* pParent = nullptr);
     ~PaintBarrierDialog() override;

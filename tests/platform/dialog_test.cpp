@@ -20,6 +20,7 @@ namespace {
 constexpr UINT IDD_TEST = 910;
 constexpr int IDC_ACT = 1001;
 constexpr int IDC_BOOM = 1002;
+constexpr int IDC_TEXT = 1003;
 
 const ResourceTable testResources = {
     {},
@@ -35,6 +36,7 @@ const ResourceTable testResources = {
       "MS Sans Serif",
       {
           {DialogControl::Static, -1, "Some text", 5, 5, 100, 8},
+          {DialogControl::Edit, IDC_TEXT, "", 5, 14, 60, 12},
           {DialogControl::Button, IDC_ACT, "Act", 5, 30, 40, 14},
           {DialogControl::Button, IDC_BOOM, "Boom", 50, 30, 40, 14},
           {DialogControl::DefButton, IDOK, "OK", 150, 6, 40, 14},
@@ -100,13 +102,79 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"OkButton",
                 [](QWidget* w) { QTest::mouseClick(FindButton(w, "OK"), Qt::LeftButton); }, IDOK},
-        EndCase{"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, IDOK},
+        EndCase{"Enter", [](QWidget* w) { PressKey(w, Qt::Key_Return); }, IDOK},
         EndCase{"CancelButton",
                 [](QWidget* w) { QTest::mouseClick(FindButton(w, "Cancel"), Qt::LeftButton); },
                 IDCANCEL},
         EndCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, IDCANCEL},
         EndCase{"CloseBox", [](QWidget* w) { w->close(); }, IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Enter and Space on the control that has the focus: a push button is
+// pressed by either; elsewhere Enter presses the default button, OK.
+struct KeyCase {
+    const char* name;
+    int tabs;             // Tab presses from the first tab stop, the edit
+    const char* focused;  // the button that then has the focus, or "" for the edit
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int result;
+    std::vector<std::string> calls;
+};
+
+class FocusedControl : public Dialog, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FocusedControl, TakesEnterAndSpace) {
+    const KeyCase& c = GetParam();
+    TestDialog dlg;
+    bool focusAsExpected = false;
+    WhenModal([&](QWidget* w) {
+        for (int k = 0; k < c.tabs; ++k) PressKey(w, Qt::Key_Tab);
+        QWidget* expected = *c.focused ? static_cast<QWidget*>(FindButton(w, c.focused))
+                                       : dlg.GetDlgItemWidget(IDC_TEXT);
+        focusAsExpected = w->focusWidget() == expected;
+        QTest::keyClick(w->focusWidget(), c.key, c.modifiers);
+        if (w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), c.result);
+    EXPECT_TRUE(focusAsExpected);
+    EXPECT_EQ(dlg.calls, c.calls);
+}
+
+const std::vector<std::string> kOpened{"init", "load"};
+const std::vector<std::string> kSaved{"init", "load", "save"};
+const std::vector<std::string> kActed{"init", "load", "act"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FocusedControl,
+    ::testing::Values(
+        KeyCase{"EditReturn", 0, "", Qt::Key_Return, {}, IDOK, kSaved},
+        KeyCase{"EditKeypadEnter", 0, "", Qt::Key_Enter, Qt::KeypadModifier, IDOK, kSaved},
+        KeyCase{"EditSpace", 0, "", Qt::Key_Space, {}, IDCANCEL, kOpened},
+        KeyCase{"ActReturn", 1, "Act", Qt::Key_Return, {}, IDCANCEL, kActed},
+        KeyCase{"ActKeypadEnter", 1, "Act", Qt::Key_Enter, Qt::KeypadModifier, IDCANCEL, kActed},
+        KeyCase{"ActSpace", 1, "Act", Qt::Key_Space, {}, IDCANCEL, kActed},
+        KeyCase{"OkReturn", 3, "OK", Qt::Key_Return, {}, IDOK, kSaved},
+        KeyCase{"OkSpace", 3, "OK", Qt::Key_Space, {}, IDOK, kSaved},
+        KeyCase{"CancelReturn", 4, "Cancel", Qt::Key_Return, {}, IDCANCEL, kOpened},
+        KeyCase{"CancelSpace", 4, "Cancel", Qt::Key_Space, {}, IDCANCEL, kOpened}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A caption and a close box: no minimise or maximise button.
+TEST_F(Dialog, TitleBarHasItsCaptionAndCloseBoxOnly) {
+    TestDialog dlg;
+    Qt::WindowFlags flags;
+    WhenModal([&](QWidget* w) {
+        flags = w->windowFlags();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
 
 TEST_F(Dialog, IsBuiltFromItsTemplateAndIsModal) {
     TestDialog dlg;

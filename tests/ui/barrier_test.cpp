@@ -360,31 +360,28 @@ TYPED_TEST(Barrier, MarkingAgainReplacesTheHeightAndErasingZeroesAnyCell) {
     });
 }
 
-// Typed into the Height field, then a cell marked and OK pressed.
+// Typed into the Height field, then a cell marked and OK pressed. Both
+// twins take a typed height into the marks exactly when OK would accept it.
 struct HeightCase {
     const char* text;
     bool paste;           // the whole text at once, over a "5" typed before
-    int livePaint;        // _barrierHeight after the text, in each twin
-    int liveNet;          //
+    int live;             // _barrierHeight after the text: what the mark gets
     const char* refusal;  // the message of OK, or nullptr: OK ends the dialog
-    int afterRefusal;     // _barrierHeight after a refused OK
 };
 
 const HeightCase kHeights[] = {
-    {"", false, 0, 0, kNotAnInteger, 0},   {"-", false, 0, 0, kNotAnInteger, 0},
-    {"20", false, 20, 2, nullptr, 0},      {"-20", false, -20, -2, nullptr, 0},
-    {"30", false, 30, 3, kOutOfRange, 30}, {"999", false, 9, 9, kOutOfRange, 999},
-    {"999", true, 5, 5, kOutOfRange, 999}, {"39", true, 39, 5, kOutOfRange, 39},
-    {"19", true, 19, 19, nullptr, 0},      {"1x", false, 0, 0, kNotAnInteger, 0},
+    {"", false, 0, kNotAnInteger},  {"-", false, 0, kNotAnInteger}, {"20", false, 20, nullptr},
+    {"-20", false, -20, nullptr},   {"21", false, 2, kOutOfRange},  {"30", false, 3, kOutOfRange},
+    {"999", false, 9, kOutOfRange}, {"999", true, 5, kOutOfRange},  {"39", true, 5, kOutOfRange},
+    {"-21", true, 5, kOutOfRange},  {"19", true, 19, nullptr},      {"1x", false, 0, kNotAnInteger},
 };
 
-TYPED_TEST(Barrier, TheHeightIsTakenWhileTypingWithinTheTwinsLimitsAndCheckedAtOk) {
+TYPED_TEST(Barrier, TheHeightIsTakenWhileTypingWithinTheRangeThatOkAccepts) {
     using F = TestFixture;
     using Dialog = typename TypeParam::Dialog;
     tab2<short>& potential = *this->window->_pPakiet->_pV;
     for (const HeightCase& c : kHeights) {
         SCOPED_TRACE(std::string("\"") + c.text + (c.paste ? "\" pasted" : "\" typed"));
-        const int live = TypeParam::Pick(c.livePaint, c.liveNet);
         potential.at(5, 5) = 1;
         MessageBoxLog boxes;
         bool ended = false;
@@ -402,7 +399,7 @@ TYPED_TEST(Barrier, TheHeightIsTakenWhileTypingWithinTheTwinsLimitsAndCheckedAtO
             } else {
                 TypeInto(F::height(d), c.text);
             }
-            EXPECT_EQ(d->_barrierHeight, live);
+            EXPECT_EQ(d->_barrierHeight, c.live);
             F::markCell(d, 5, 5);
             F::key(d, Qt::Key_Return);
             ended = !d->GetWidget() || !d->GetWidget()->isVisible();
@@ -416,54 +413,133 @@ TYPED_TEST(Barrier, TheHeightIsTakenWhileTypingWithinTheTwinsLimitsAndCheckedAtO
         if (!c.refusal) {
             EXPECT_TRUE(ended);
             EXPECT_TRUE(boxes.boxes.empty());
-            EXPECT_EQ(potential.at(5, 5), live);
+            EXPECT_EQ(potential.at(5, 5), c.live);
             continue;
         }
         EXPECT_FALSE(ended);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, c.refusal);
-        EXPECT_EQ(written, live);  // written before the check refused
-        EXPECT_EQ(potential.at(5, 5), live);
-        EXPECT_EQ(barrierAfterOk, c.afterRefusal);
+        EXPECT_EQ(written, 1);  // a refused OK writes nothing
+        EXPECT_EQ(barrierAfterOk, c.live);
         EXPECT_TRUE(focusedAndSelected);
+        EXPECT_EQ(potential.at(5, 5), 1);  // nor does the Esc after it
     }
 }
 
-TYPED_TEST(Barrier, EachOkWritesTheWorkingCopyAndCancelAfterARefusedOkKeepsIt) {
+// A cell marked, a Height that OK refuses, then either Cancel, or the field
+// corrected, a second cell marked and OK: what the model holds afterwards.
+struct RefusedOkCase {
+    const char* name;
+    const char* markedWith;  // typed before the first cell is marked
+    const char* refused;     // typed before the first OK, which refuses it
+    const char* corrected;   // typed before the second cell and OK; nullptr: Esc
+    short first, second;     // the model's heights of the two cells afterwards
+};
+
+const RefusedOkCase kRefusedOks[] = {
+    {"not a number, then Cancel", "7", "x", nullptr, 0, 0},
+    {"out of range, then Cancel", "7", "25", nullptr, 0, 0},
+    {"empty, corrected, OK", "7", "", "4", 7, 4},
+    {"30 marks 3, corrected to 10, OK", "30", "30", "10", 3, 10},
+    {"-40 marks -4, corrected to 20, OK", "-40", "-40", "20", -4, 20},
+};
+
+TYPED_TEST(Barrier, ARefusedOkWritesNothingAndMarksNoHeightItRefuses) {
     using F = TestFixture;
     using Dialog = typename TypeParam::Dialog;
     tab2<short>& potential = *this->window->_pPakiet->_pV;
-    MessageBoxLog boxes;
-    this->barrier([&](Dialog* d) {
-        F::click(d, "Add");
-        TypeInto(F::height(d), "7");
-        F::markCell(d, 10, 10);
-        TypeInto(F::height(d), "x");
-        F::key(d, Qt::Key_Return);  // refused
-        EXPECT_EQ(potential.at(10, 10), 7);
-        EXPECT_EQ(potential.at(11, 11), 0);
-        TypeInto(F::height(d), "4");
-        F::markCell(d, 11, 11);
-        F::key(d, Qt::Key_Return);  // accepted
-    });
-    EXPECT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(potential.at(10, 10), 7);
-    EXPECT_EQ(potential.at(11, 11), 4);
+    for (const RefusedOkCase& c : kRefusedOks) {
+        SCOPED_TRACE(c.name);
+        potential.at(10, 10) = 0;
+        potential.at(11, 11) = 0;
+        MessageBoxLog boxes;
+        this->barrier([&](Dialog* d) {
+            F::click(d, "Add");
+            TypeInto(F::height(d), c.markedWith);
+            F::markCell(d, 10, 10);
+            TypeInto(F::height(d), c.refused);
+            F::key(d, Qt::Key_Return);  // refused
+            EXPECT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(potential.at(10, 10), 0);
+            EXPECT_LE(std::abs(d->_barrierHeight), 20);
+            if (!c.corrected) {
+                F::key(d, Qt::Key_Escape);
+                return;
+            }
+            TypeInto(F::height(d), c.corrected);
+            F::markCell(d, 11, 11);
+            F::key(d, Qt::Key_Return);  // accepted
+        });
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(potential.at(10, 10), c.first);
+        EXPECT_EQ(potential.at(11, 11), c.second);
+        EXPECT_EQ(potential.at(25, 25), 9);  // the rest as it was
+    }
+}
 
-    this->barrier([&](Dialog* d) {
-        F::click(d, "Add");
-        TypeInto(F::height(d), "6");
-        F::markCell(d, 12, 12);
-        TypeInto(F::height(d), "");
-        F::key(d, Qt::Key_Return);  // refused, written
-        TypeInto(F::height(d), "8");
-        F::markCell(d, 13, 13);
-        F::key(d, Qt::Key_Escape);
-    });
-    EXPECT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(potential.at(12, 12), 6);
-    EXPECT_EQ(potential.at(13, 13), 0);
-    EXPECT_EQ(potential.at(10, 10), 7);
+// Enter and Space on the control that has the focus, with Height 15 typed
+// and one cell marked: a push button is pressed by either, and Enter in the
+// Height field presses OK.
+struct FocusedKeyCase {
+    const char* control;  // reached by Tab from the Height field
+    int tabs;
+    Qt::Key key;
+    bool ends;
+    bool writes;
+    short mode;     // while the dialog stays open
+    short working;  // the working copy's height of the cell then
+    int marks;
+};
+
+const FocusedKeyCase kFocusedKeys[] = {
+    {"Height", 0, Qt::Key_Return, true, true, 0, 0, 0},
+    {"Add", 1, Qt::Key_Return, false, false, 0, 15, 1},
+    {"Add", 1, Qt::Key_Space, false, false, 0, 15, 1},
+    {"Clear", 2, Qt::Key_Return, false, false, 1, 0, 0},
+    {"Clear", 2, Qt::Key_Space, false, false, 1, 0, 0},
+    {"Test", 3, Qt::Key_Return, false, false, 1, 15, 0},
+    {"Test", 3, Qt::Key_Space, false, false, 1, 15, 0},
+    {"OK", 4, Qt::Key_Return, true, true, 0, 0, 0},
+    {"OK", 4, Qt::Key_Space, true, true, 0, 0, 0},
+    {"Cancel", 5, Qt::Key_Return, true, false, 0, 0, 0},
+    {"Cancel", 5, Qt::Key_Space, true, false, 0, 0, 0},
+};
+
+TYPED_TEST(Barrier, EnterAndSpacePressTheFocusedButtonAndEnterInHeightPressesOk) {
+    using F = TestFixture;
+    using Dialog = typename TypeParam::Dialog;
+    tab2<short>& potential = *this->window->_pPakiet->_pV;
+    for (const FocusedKeyCase& c : kFocusedKeys) {
+        SCOPED_TRACE(std::string(c.control) + (c.key == Qt::Key_Return ? " Enter" : " Space"));
+        potential.at(5, 5) = 0;
+        bool ended = false, focused = false;
+        short mode = -1, working = -1;
+        int marks = -1;
+        this->barrier([&](Dialog* d) {
+            TypeInto(F::height(d), "15");
+            F::click(d, "Add");
+            F::markCell(d, 5, 5);
+            QTest::mouseClick(F::height(d), Qt::LeftButton);
+            for (int k = 0; k < c.tabs; ++k) F::key(d, Qt::Key_Tab);
+            QWidget* want = c.tabs == 0 ? static_cast<QWidget*>(F::height(d))
+                                        : FindButton(d->GetWidget(), c.control);
+            focused = d->GetWidget()->focusWidget() == want;
+            F::key(d, c.key);
+            ended = !d->GetWidget() || !d->GetWidget()->isVisible();
+            if (ended) return;
+            mode = d->_mode;
+            working = d->_pVkop->at(5, 5);
+            marks = F::marks(d);
+            F::key(d, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(potential.at(5, 5), c.writes ? 15 : 0);
+        if (c.ends) continue;
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(working, c.working);
+        EXPECT_EQ(marks, c.marks);
+    }
 }
 
 struct EndCase {
@@ -561,7 +637,7 @@ TYPED_TEST(Barrier, TheWindowCannotCloseWhileItsBarrierDialogIsOpen) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         windowsMeanwhile = this->openWindows();
         F::click(d, "Clear");  // the borrowed model is still there
-        F::key(d, Qt::Key_Return);
+        F::click(d, "OK");
     });
     EXPECT_EQ(windowsMeanwhile, 1);
     EXPECT_TRUE(F::allZero(*this->window->_pPakiet->_pV));
@@ -663,7 +739,7 @@ TYPED_TEST(Barrier, AnAreaSmallerThanTheGridHasNoCellsAndTheGridDrawsNoDots) {
         EXPECT_TRUE(F::same(*d->_pVkop, potential));
         F::click(d, "Test");
         QTest::qWait(50);
-        F::key(d, Qt::Key_Return);
+        F::click(d, "OK");
     });
     EXPECT_EQ(potential.at(25, 25), 9);
 }
@@ -689,7 +765,7 @@ TYPED_TEST(Barrier, ClearAndOkLeaveAFlatPotentialAndTheNextStepRunsOnIt) {
     const std::vector<double> before = psi(*model);
     this->barrier([](Dialog* d) {
         F::click(d, "Clear");
-        F::key(d, Qt::Key_Return);
+        F::click(d, "OK");
     });
     EXPECT_TRUE(F::allZero(*model->_pV));
     EXPECT_EQ(psi(*model), before);

@@ -279,6 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](QWidget* w) {
                                     QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
                                 }},
+                      CloseCase{"Enter", [](QWidget* w) { PressKey(w, Qt::Key_Return); }},
+                      CloseCase{"Space", [](QWidget* w) { PressKey(w, Qt::Key_Space); }},
                       CloseCase{"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
                       CloseCase{"CloseBox", [](QWidget* w) { w->close(); }}),
     [](const auto& info) { return std::string(info.param.name); });

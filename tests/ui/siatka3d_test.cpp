@@ -70,6 +70,46 @@ TEST_F(Net, ChosenColoursReachTheModelRightThenLeft) {
     EXPECT_GT(count(w->_bmpL, RGB(10, 20, 30)), 1000);
 }
 
+// Enter and Space on the control that has the focus, with the left eye's
+// red typed as 10: a push button is pressed by either, Enter in a field
+// presses OK.
+struct ColorsKeyCase {
+    const char* control;  // a button's text, or "" for the field typed into
+    Qt::Key key;
+    bool applies;
+};
+
+class ColorsKeys : public Net, public ::testing::WithParamInterface<ColorsKeyCase> {};
+
+TEST_P(ColorsKeys, PressTheFocusedButtonAndOkFromAField) {
+    const ColorsKeyCase& c = GetParam();
+    Siatka3d* w = open();
+    bool focused = false;
+    colors([&](QWidget* dlg) {
+        QLineEdit* leftRed = dlg->findChildren<QLineEdit*>()[0];
+        TypeInto(leftRed, "10");
+        QWidget* target = *c.control ? static_cast<QWidget*>(FindButton(dlg, c.control)) : leftRed;
+        focused = TabTo(dlg, target);
+        PressKey(dlg, c.key);
+        if (dlg->isVisible()) PressKey(dlg, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(w->_pPakiet->_leftColor, c.applies ? RGB(10, 0, 255) : kRed);
+    EXPECT_EQ(w->_pPakiet->_rightColor, c.applies ? kRed : kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColorsKeys,
+                         ::testing::Values(ColorsKeyCase{"", Qt::Key_Return, true},
+                                           ColorsKeyCase{"OK", Qt::Key_Return, true},
+                                           ColorsKeyCase{"OK", Qt::Key_Space, true},
+                                           ColorsKeyCase{"Cancel", Qt::Key_Return, false},
+                                           ColorsKeyCase{"Cancel", Qt::Key_Space, false}),
+                         [](const auto& info) {
+                             return std::string(*info.param.control ? info.param.control
+                                                                    : "Field") +
+                                    (info.param.key == Qt::Key_Return ? "Enter" : "Space");
+                         });
+
 TEST_F(Net, CancelChangesNothingAndDrawsNothing) {
     Siatka3d* w = open();
     ASSERT_TRUE(choose("&Options", ID_NET_STOP));  // no tick redraws meanwhile
