@@ -2,12 +2,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/app.h"
 #include "platform/doc.h"
@@ -21,6 +26,7 @@ namespace {
 
 constexpr const char* kWindowListProperty = "orvel2.windowlist";
 constexpr int kCascadeStep = 24;
+constexpr size_t kMaxListed = 9;  // windows named in the Window menu
 
 bool isWindowMenu(const QMenu* menu) {
     for (const QAction* a : menu->actions()) {
@@ -52,6 +58,55 @@ QRect cascadePlace(int index, const QSize& area) {
     if (size.width() < 200 || size.height() < 150) size = QSize(400, 300);
     const int offset = index % 8 * kCascadeStep;
     return QRect(QPoint(offset, offset), size);
+}
+
+// The child frames on the screen, in the order they were opened.
+std::vector<CMDIChildWnd*> visibleChildren(const CMDIFrameWnd& frame) {
+    std::vector<CMDIChildWnd*> children;
+    for (CMDIChildWnd* c : frame.GetChildFrames()) {
+        if (c->IsWindowVisible()) children.push_back(c);
+    }
+    return children;
+}
+
+// The windows the Window menu names: the first nine, the active one in the
+// ninth place if it comes later.
+std::vector<CMDIChildWnd*> listedWindows(const std::vector<CMDIChildWnd*>& children,
+                                         CMDIChildWnd* active) {
+    std::vector<CMDIChildWnd*> listed(children.begin(),
+                                      children.begin() + std::min(children.size(), kMaxListed));
+    if (active && std::find(listed.begin(), listed.end(), active) == listed.end() &&
+        listed.size() == kMaxListed)
+        listed.back() = active;
+    return listed;
+}
+
+// "More Windows...": every window by its title, the active one selected.
+// A double-click, or OK, activates the one selected.
+void chooseWindow(QWidget* owner, const std::vector<CMDIChildWnd*>& children,
+                  CMDIChildWnd* active) {
+    QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    auto* list = new QListWidget(&dialog);
+    for (CMDIChildWnd* c : children) list->addItem(QString::fromStdString(c->GetWindowText()));
+    const auto activeAt = std::find(children.begin(), children.end(), active);
+    if (activeAt != children.end()) list->setCurrentRow(int(activeAt - children.begin()));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The windows may go while the dialog is open (a window's own timer can
+    // end it): each is looked up again by its widget afterwards.
+    std::vector<QPointer<QWidget>> subs;
+    for (CMDIChildWnd* c : children) subs.emplace_back(c->GetWidget());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int row = list->currentRow();
+    if (row < 0 || row >= int(subs.size())) return;
+    if (auto* c = WndOf<CMDIChildWnd>(subs[size_t(row)])) c->MDIActivate();
 }
 
 }  // namespace
@@ -170,31 +225,37 @@ void CMDIFrameWnd::OnMenuAboutToShow(QMenu* pMenu) {
     if (isWindowMenu(pMenu)) FillWindowList(pMenu);
 }
 
-// The Window menu ends with the open child windows, the active one checked.
+// The Window menu ends with the open child windows, the active one checked
+// and always among them; past nine, "More Windows..." lists them all.
 void CMDIFrameWnd::FillWindowList(QMenu* pMenu) {
     for (QAction* a : pMenu->actions()) {
         if (a->property(kWindowListProperty).toBool()) delete a;
     }
-    std::vector<CMDIChildWnd*> children;
-    for (CMDIChildWnd* c : GetChildFrames()) {
-        if (c->IsWindowVisible()) children.push_back(c);
-    }
+    const std::vector<CMDIChildWnd*> children = visibleChildren(*this);
     if (children.empty()) return;
     pMenu->addSeparator()->setProperty(kWindowListProperty, true);
     CMDIChildWnd* active = MDIGetActive();
-    constexpr size_t kMaxListed = 9;
-    for (size_t i = 0; i < children.size() && i < kMaxListed; ++i) {
+    const std::vector<CMDIChildWnd*> listed = listedWindows(children, active);
+    for (size_t i = 0; i < listed.size(); ++i) {
         const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(
-            QString::fromStdString(children[i]->GetWindowText()));
+            QString::fromStdString(listed[i]->GetWindowText()));
         QAction* a = pMenu->addAction(text);
         a->setProperty(kWindowListProperty, true);
         a->setCheckable(true);
-        a->setChecked(children[i] == active);
-        QPointer<QWidget> sub = children[i]->GetWidget();
+        a->setChecked(listed[i] == active);
+        QPointer<QWidget> sub = listed[i]->GetWidget();
         QObject::connect(a, &QAction::triggered, pMenu, [sub] {
             if (auto* c = WndOf<CMDIChildWnd>(sub)) c->MDIActivate();
         });
     }
+    if (children.size() <= kMaxListed) return;
+    QAction* more = pMenu->addAction(QStringLiteral("&More Windows..."));
+    more->setProperty(kWindowListProperty, true);
+    QPointer<QWidget> frame = m_pWidget;
+    QObject::connect(more, &QAction::triggered, pMenu, [frame] {
+        auto* f = WndOf<CMDIFrameWnd>(frame);
+        if (f) chooseWindow(frame, visibleChildren(*f), f->MDIGetActive());
+    });
 }
 
 // Minimised children stay where they are; the others are restored and
@@ -395,6 +456,12 @@ void CMDIChildWnd::OnClose() {
 BOOL CMDIChildWnd::DestroyWindow() {
     m_bWasActive = m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this;
     m_bWasMaximized = m_pWidget && m_pWidget->isMaximized();
+    // A child that is not the active one (one whose creation failed) leaves
+    // the area at once: the area would otherwise give the activation to its
+    // first window when the frame is deleted later. The active child's
+    // successor is chosen by OnChildDestroyed.
+    auto* sub = qobject_cast<QMdiSubWindow*>(m_pWidget);
+    if (sub && !m_bWasActive && sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
     return CFrameWnd::DestroyWindow();
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -216,6 +218,45 @@ protected:
     std::string statusText() const {
         return static_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR))->GetPaneText(0);
     }
+    // The Window menu's list of windows, as it shows when the menu opens:
+    // each entry's text, "*" behind the checked one.
+    QStringList windowList() const {
+        QStringList listed;
+        for (QAction* x : openWindowMenu()) listed << x->text() + (x->isChecked() ? "*" : "");
+        closeMenus();
+        return listed;
+    }
+    // Chooses the entry of the Window menu's list with that text.
+    void chooseFromWindowList(const QString& text) const {
+        QAction* chosen = nullptr;
+        for (QAction* x : openWindowMenu()) {
+            if (x->text() == text) chosen = x;
+        }
+        closeMenus();
+        ASSERT_NE(chosen, nullptr) << text.toStdString();
+        chosen->trigger();
+    }
+    std::vector<TestChild*> openChildren(int count) {
+        std::vector<TestChild*> children;
+        for (int k = 1; k <= count; ++k) {
+            children.push_back(openChild(QStringLiteral("W%1").arg(k).toUtf8().constData(), true));
+        }
+        return children;
+    }
+
+private:
+    // The entries after the menu's own commands.
+    std::vector<QAction*> openWindowMenu() const {
+        QMenu* window = menu("&Window");
+        EXPECT_NE(window, nullptr);
+        if (!window) return {};
+        window->popup(QPoint(0, 0));
+        std::vector<QAction*> entries;
+        for (QAction* x : window->actions()) {
+            if (x->data().isNull() && !x->isSeparator()) entries.push_back(x);
+        }
+        return entries;
+    }
 };
 
 struct RouteCase {
@@ -297,22 +338,109 @@ TEST_F(Frame, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt) {
 TEST_F(Frame, WindowMenuListsTheChildrenAndActivatesThem) {
     TestChild* a = openChild("A", true);
     openChild("B", true);
-    QMenu* window = menu("&Window");
-    ASSERT_NE(window, nullptr);
-    window->popup(QPoint(0, 0));
-    QStringList listed;
-    QAction* first = nullptr;
-    for (QAction* x : window->actions()) {
-        if (x->text().startsWith('&') && x->data().isNull() && !x->isSeparator()) {
-            listed << x->text() + (x->isChecked() ? "*" : "");
-            if (!first) first = x;
-        }
-    }
-    EXPECT_EQ(listed, (QStringList{"&1 A", "&2 B*"}));
-    first->trigger();
-    window->hide();
+    EXPECT_EQ(windowList(), (QStringList{"&1 A", "&2 B*"}));
+    chooseFromWindowList("&1 A");
     EXPECT_EQ(frame->MDIGetActive(), a);
 }
+
+// Past nine windows the menu names nine, the active one always among them,
+// and "More Windows..." reaches the rest.
+TEST_F(Frame, WindowMenuPastNineWindowsNamesTheActiveOneAndOffersTheRest) {
+    const std::vector<TestChild*> w = openChildren(12);
+    const QStringList firstEight{"&1 W1", "&2 W2", "&3 W3", "&4 W4",
+                                 "&5 W5", "&6 W6", "&7 W7", "&8 W8"};
+    const QStringList pastNine = firstEight + QStringList{"&9 W12*", "&More Windows..."};
+    EXPECT_EQ(windowList(), pastNine);
+    chooseFromWindowList("&3 W3");
+    EXPECT_EQ(frame->MDIGetActive(), w[2]);
+    EXPECT_EQ(windowList(), (QStringList{"&1 W1", "&2 W2", "&3 W3*", "&4 W4", "&5 W5", "&6 W6",
+                                         "&7 W7", "&8 W8", "&9 W9", "&More Windows..."}));
+    w[11]->MDIActivate();
+    w[10]->DestroyWindow();
+    w[9]->DestroyWindow();
+    EXPECT_EQ(windowList(), pastNine);
+    w[8]->DestroyWindow();  // nine left: all named, nothing more
+    EXPECT_EQ(windowList(), firstEight + QStringList("&9 W12*"));
+}
+
+// How the user leaves the "More Windows..." dialog, and which window (by
+// its index, -1 for none) is active afterwards; the list starts on W2.
+struct MoreWindowsCase {
+    const char* name;
+    void (*act)(QWidget* dialog, QListWidget* list);
+    int activeAfter;
+};
+
+class MoreWindows : public Frame, public ::testing::WithParamInterface<MoreWindowsCase> {};
+
+TEST_P(MoreWindows, ListsEveryWindowAndActivatesTheOneChosen) {
+    const std::vector<TestChild*> w = openChildren(12);
+    w[1]->MDIActivate();
+    QStringList titles;
+    QString caption, selected;
+    WhenModal([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        caption = dialog->windowTitle();
+        for (int r = 0; r < list->count(); ++r) titles << list->item(r)->text();
+        if (list->currentItem()) selected = list->currentItem()->text();
+        GetParam().act(dialog, list);
+    });
+    chooseFromWindowList("&More Windows...");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(caption, "Select Window");
+    EXPECT_EQ(titles, (QStringList{"W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8", "W9", "W10",
+                                   "W11", "W12"}));
+    EXPECT_EQ(selected, "W2");
+    const int after = GetParam().activeAfter;
+    EXPECT_EQ(frame->MDIGetActive(), w[size_t(after < 0 ? 1 : after)]);
+    EXPECT_EQ(main()->windowTitle(), "Test - W" + QString::number((after < 0 ? 1 : after) + 1));
+}
+
+void doubleClickRow(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoreWindows,
+    ::testing::Values(MoreWindowsCase{"DoubleClick",
+                                      [](QWidget*, QListWidget* list) {
+                                          list->scrollToItem(list->item(10));
+                                          doubleClickRow(list, 10);
+                                      },
+                                      10},
+                      MoreWindowsCase{"DownAndEnter",
+                                      [](QWidget*, QListWidget* list) {
+                                          QTest::keyClick(list, Qt::Key_Down);
+                                          QTest::keyClick(list, Qt::Key_Down);
+                                          QTest::keyClick(list, Qt::Key_Return);
+                                      },
+                                      3},
+                      MoreWindowsCase{"EndAndOk",
+                                      [](QWidget* dialog, QListWidget* list) {
+                                          QTest::keyClick(list, Qt::Key_End);
+                                          auto* box = dialog->findChild<QDialogButtonBox*>();
+                                          QTest::mouseClick(box->button(QDialogButtonBox::Ok),
+                                                            Qt::LeftButton);
+                                      },
+                                      11},
+                      MoreWindowsCase{"Cancel",
+                                      [](QWidget* dialog, QListWidget* list) {
+                                          QTest::keyClick(list, Qt::Key_End);
+                                          auto* box = dialog->findChild<QDialogButtonBox*>();
+                                          QTest::mouseClick(box->button(QDialogButtonBox::Cancel),
+                                                            Qt::LeftButton);
+                                      },
+                                      -1},
+                      MoreWindowsCase{"Escape",
+                                      [](QWidget*, QListWidget* list) {
+                                          QTest::keyClick(list, Qt::Key_End);
+                                          QTest::keyClick(list, Qt::Key_Escape);
+                                      },
+                                      -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frame, UpdateHandlersRunWhenAMenuOpens) {
     frame->enableFrameOnly = FALSE;
@@ -480,6 +608,21 @@ TEST_F(Frame, OutOfMemoryInAHandlerIsReported) {
     EXPECT_EQ(seen.caption, "TestApp");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_NE(app.m_pMainWnd, nullptr);
+}
+
+TEST_F(Frame, AChildWhoseCreationFailsLeavesTheActiveChildActive) {
+    openChild("A", true);
+    TestChild* b = openChild("B", true);
+    openChild("C", true);
+    chooseFromWindowList("&2 B");
+    auto* failing = new TestChild;
+    failing->failCreate = TRUE;
+    EXPECT_FALSE(failing->Create(nullptr, "X", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CFrameWnd::rectDefault, frame));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame->MDIGetActive(), b);
+    EXPECT_EQ(main()->windowTitle(), "Test - B");
+    EXPECT_EQ(windowList(), (QStringList{"&1 A", "&2 B*", "&3 C"}));
 }
 
 TEST_F(Frame, AChildWhoseCreationFailsIsGone) {

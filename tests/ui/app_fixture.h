@@ -57,6 +57,21 @@ protected:
         if (enabled) a->trigger();
         return enabled;
     }
+    // Opens the menu as the user would and chooses the entry with the text
+    // (the Window menu's list of windows has no command ids); false if the
+    // menu has no such entry.
+    bool chooseEntry(const QString& popup, const QString& text) {
+        QMenu* m = FindMenu(main(), popup);
+        if (!m) return false;
+        m->popup(main()->mapToGlobal(QPoint(0, 0)));
+        QAction* chosen = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->text() == text) chosen = a;
+        }
+        CloseMenus(main());
+        if (chosen) chosen->trigger();
+        return chosen != nullptr;
+    }
     // Whether the entry is enabled when its menu opens.
     bool enabled(const QString& popup, UINT id) {
         QAction* a = OpenMenuItem(main(), popup, id);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -376,6 +377,29 @@ TYPED_TEST(Okno, NoTimerWhenOpeningShowsTheBoxAndOpensNoWindow) {
     EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
     EXPECT_EQ(this->openWindows(), 0);
     EXPECT_EQ(this->menuTitles(), (QStringList{"&File", "&View", "&Help"}));
+}
+
+// Beside two windows of this kind, one of the other kind is active; a new
+// window of this kind that finds no timer leaves it active.
+TYPED_TEST(Okno, AWindowThatFailsToOpenLeavesTheActiveWindowAsItWas) {
+    using Other = std::conditional_t<std::is_same_v<TypeParam, PaintKind>, NetKind, PaintKind>;
+    this->open();
+    ASSERT_TRUE(this->choose("&File", Other::kNew));
+    CMDIChildWnd* middle = this->frame()->MDIGetActive();
+    this->open();
+    ASSERT_TRUE(this->chooseEntry("&Window", QStringLiteral("&2 ") + Other::kTitle));
+    ASSERT_EQ(this->frame()->MDIGetActive(), middle);
+    const QString title = this->main()->windowTitle();
+    ASSERT_EQ(title, QStringLiteral("orvel2 - ") + Other::kTitle);
+    AfxSetTimerLimit(0);
+    MessageBoxLog boxes;
+    EXPECT_TRUE(this->choose("&File", TypeParam::kNew));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AfxSetTimerLimit(this->timerLimit);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(this->openWindows(), 3);
+    EXPECT_EQ(this->frame()->MDIGetActive(), middle);
+    EXPECT_EQ(this->main()->windowTitle(), title);
 }
 
 // Go, Fast and Slow that find no timer end the window.
