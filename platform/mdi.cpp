@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -92,8 +93,11 @@ void chooseWindow(QWidget* owner, const std::vector<CMDIChildWnd*>& children,
     for (CMDIChildWnd* c : children) list->addItem(QString::fromStdString(c->GetWindowText()));
     const auto activeAt = std::find(children.begin(), children.end(), active);
     if (activeAt != children.end()) list->setCurrentRow(int(activeAt - children.begin()));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(list);
     layout->addWidget(buttons);
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);

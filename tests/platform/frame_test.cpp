@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -421,16 +420,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MoreWindowsCase{"EndAndOk",
                                       [](QWidget* dialog, QListWidget* list) {
                                           QTest::keyClick(list, Qt::Key_End);
-                                          auto* box = dialog->findChild<QDialogButtonBox*>();
-                                          QTest::mouseClick(box->button(QDialogButtonBox::Ok),
+                                          QTest::mouseClick(FindButton(dialog, "OK"),
                                                             Qt::LeftButton);
                                       },
                                       11},
                       MoreWindowsCase{"Cancel",
                                       [](QWidget* dialog, QListWidget* list) {
                                           QTest::keyClick(list, Qt::Key_End);
-                                          auto* box = dialog->findChild<QDialogButtonBox*>();
-                                          QTest::mouseClick(box->button(QDialogButtonBox::Cancel),
+                                          QTest::mouseClick(FindButton(dialog, "Cancel"),
                                                             Qt::LeftButton);
                                       },
                                       -1},
