@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts orvel2 on the current display.
+# Sets everything up, builds the program (not the tests and benchmarks),
+# and starts orvel2 on the current display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+BUILD_TARGETS=orvel2 scripts/build.sh
 exec "${BUILD_DIR:-build}/orvel2" "$@"
