@@ -168,10 +168,7 @@ QWidget* CDialog::BuildDialog() {
     // Without a parent the main window owns the dialog.
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
     QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;
-    // A caption and a close box, and no other buttons on the title bar.
-    auto* dlg =
-        new DialogWidget(ownerWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* dlg = new DialogWidget(ownerWidget, DialogWindowFlags());
     dlg->setWindowTitle(QString::fromUtf8(tmpl->caption));
     QFont font = dlg->font();
     font.setPointSize(tmpl->fontSize);

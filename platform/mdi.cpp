@@ -86,8 +86,7 @@ std::vector<CMDIChildWnd*> listedWindows(const std::vector<CMDIChildWnd*>& child
 // A double-click, or OK, activates the one selected.
 void chooseWindow(QWidget* owner, const std::vector<CMDIChildWnd*>& children,
                   CMDIChildWnd* active) {
-    QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QDialog dialog(owner, DialogWindowFlags());
     dialog.setWindowTitle(QStringLiteral("Select Window"));
     auto* list = new QListWidget(&dialog);
     for (CMDIChildWnd* c : children) list->addItem(QString::fromStdString(c->GetWindowText()));
@@ -103,11 +102,13 @@ void chooseWindow(QWidget* owner, const std::vector<CMDIChildWnd*>& children,
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    // The windows may go while the dialog is open (a window's own timer can
-    // end it): each is looked up again by its widget afterwards.
+    // Each window is looked up again by its widget afterwards, in case it
+    // went meanwhile.
     std::vector<QPointer<QWidget>> subs;
     for (CMDIChildWnd* c : children) subs.emplace_back(c->GetWidget());
-    if (dialog.exec() != QDialog::Accepted) return;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    ReturnKeyboardTo(owner);
+    if (!chosen) return;
     const int row = list->currentRow();
     if (row < 0 || row >= int(subs.size())) return;
     if (auto* c = WndOf<CMDIChildWnd>(subs[size_t(row)])) c->MDIActivate();

@@ -25,6 +25,13 @@ T* WndOf(const QWidget* pWidget) {
     return dynamic_cast<T*>(CWnd::FromWidget(pWidget));
 }
 
+// A dialog's window: a caption and a close box, and no other buttons on
+// its title bar.
+inline Qt::WindowFlags DialogWindowFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
 // After a modal box or dialog: the keyboard goes back to the window it came
 // from, with a window manager or without one.
 inline void ReturnKeyboardTo(QWidget* pWindow) {
