@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -19,6 +20,19 @@
 namespace {
 
 constexpr int kWaitMs = 15000;
+
+// Asks whether the condition holds until it does, for at most kWaitMs; the
+// last answer.
+template <class Condition>
+bool eventually(Condition holds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds()) {
+        if (clock.elapsed() >= kWaitMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
 
 // Runs a helper program to its end (at most kWaitMs) and returns its output.
 QString run(const QString& program, const QStringList& args, const QString& display,
@@ -129,11 +143,9 @@ protected:
     }
 
     bool waitForTitle(const QString& title) {
-        for (int i = 0; i < 100; ++i) {
-            if (run("xdotool", {"getwindowname", windowId}, display) == title) return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return eventually([&] {
+            return run("xdotool", {"getwindowname", windowId}, display) == title;
+        });
     }
 
     // The main window, focused; its id and geometry.
@@ -177,12 +189,48 @@ protected:
             display);
     }
 
-    QImage screenshot() {
+    // The whole screen.
+    QImage screen() {
         const QString file = home.filePath("shot.png");
         QFile::remove(file);
         run("import", {"-window", "root", file}, display);
-        QImage img(file);
-        return img.convertToFormat(QImage::Format_RGB32).copy(window);
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+    // The main window.
+    QImage screenshot() { return screen().copy(window); }
+
+    // Screenshots of the main window (or of the whole screen), taken until
+    // one shows what `shows` looks for, for at most kWaitMs; the last one.
+    template <class Condition>
+    QImage waitForShot(Condition shows, bool wholeScreen = false) {
+        QImage shot;
+        eventually([&] {
+            shot = wholeScreen ? screen() : screenshot();
+            return shows(shot);
+        });
+        return shot;
+    }
+    // The main window once it has stopped changing: the same in three
+    // screenshots in a row and for a second at least.
+    QImage settledShot() {
+        QImage last = screenshot();
+        QElapsedTimer sameFor;
+        sameFor.start();
+        int same = 1;
+        return waitForShot([&](const QImage& shot) {
+            if (shot != last) {
+                sameFor.restart();
+                same = 0;
+            }
+            last = shot;
+            return ++same >= 3 && sameFor.elapsed() >= 1000;
+        });
+    }
+    // The main window once it shows something else than `before` and has
+    // stopped changing.
+    QImage changedAndSettledShot(const QImage& before) {
+        waitForShot([&](const QImage& shot) { return shot != before; });
+        return settledShot();
     }
 };
 
@@ -192,11 +240,15 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
 
     // The main window: menu bar with text, toolbar, an empty grey client
     // area and a status bar whose message pane holds one short word.
-    QThread::msleep(500);  // let the first frame settle
-    QImage shot = screenshot();
-    ASSERT_FALSE(shot.isNull());
     int first = 0, last = 0;
-    EXPECT_GE(darkColumns(shot, QRect(0, 2, 200, 18), first, last), 30) << "no menu texts";
+    const QRect menuBar(0, 2, 200, 18);
+    const QRect message(0, window.height() - 18, window.width() / 2, 14);
+    QImage shot = waitForShot([&](const QImage& s) {
+        return darkColumns(s, menuBar, first, last) >= 30 &&
+               darkColumns(s, message, first, last) > 0;
+    });
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GE(darkColumns(shot, menuBar, first, last), 30) << "no menu texts";
     const QRgb workspace = shot.pixel(window.width() / 2, window.height() / 2);
     const QRect client(window.width() / 4, window.height() / 4, window.width() / 2,
                        window.height() / 2);
@@ -212,7 +264,6 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
             standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
     }
     EXPECT_GE(standOut, 100) << "no toolbar buttons";
-    const QRect message(0, window.height() - 18, window.width() / 2, 14);
     darkColumns(shot, message, first, last);
     EXPECT_GE(first, 0) << "empty status bar";
     EXPECT_LT(first, 20);
@@ -224,23 +275,29 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     EXPECT_EQ(darkColumns(shot, indicators, first, last), 0)
         << "an indicator shows while its key is off";
     key("Caps_Lock");
-    QThread::msleep(800);  // the panes follow on idle
-    EXPECT_GT(darkColumns(screenshot(), indicators, first, last), 8) << "no CAP indicator";
+    const auto capShown = [&](const QImage& s) {
+        return darkColumns(s, indicators, first, last) > 8;
+    };
+    EXPECT_TRUE(capShown(waitForShot(capShown))) << "no CAP indicator";
     key("Caps_Lock");
+    EXPECT_TRUE(!capShown(waitForShot([&](const QImage& s) { return !capShown(s); })))
+        << "the CAP indicator stays after Caps Lock is off";
 
     // Ctrl+N: an "Untitled" window with a white view inside the client area.
     key("ctrl+n");
     EXPECT_TRUE(waitForTitle("orvel2 - Untitled"));
-    QThread::msleep(500);
-    shot = screenshot();
-    EXPECT_GT(share(shot, client, qRgb(255, 255, 255)), 0.5) << "no white view";
+    const auto whiteView = [&](const QImage& s) {
+        return share(s, client, qRgb(255, 255, 255)) > 0.5;
+    };
+    EXPECT_TRUE(whiteView(waitForShot(whiteView))) << "no white view";
 
     // Ctrl+F4 closes it again.
     key("ctrl+F4");
     EXPECT_TRUE(waitForTitle("orvel2"));
-    QThread::msleep(500);
-    shot = screenshot();
-    EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "the window did not go";
+    const auto emptyWorkspace = [&](const QImage& s) {
+        return share(s, client, workspace, 2) > 0.99;
+    };
+    EXPECT_TRUE(emptyWorkspace(waitForShot(emptyWorkspace))) << "the window did not go";
 
     // File, Exit through the menu's keys.
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
@@ -321,21 +378,24 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
         key("Up Return");  // the last entry
         const QString id = waitForWindow("Barrier");
         if (id.isEmpty()) return false;
-        const QStringList geometry =
-            run("xdotool", {"getwindowgeometry", "--shell", id}, display).split('\n');
-        QMap<QString, int> g;
-        for (const QString& line : geometry)
-            g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        dialog = BarrierDialog();
-        dialog.frame = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
-        QThread::msleep(500);
-        return dialog.Measure();
+        // Once it has its template's size.
+        return eventually([&] {
+            const QStringList geometry =
+                run("xdotool", {"getwindowgeometry", "--shell", id}, display).split('\n');
+            QMap<QString, int> g;
+            for (const QString& line : geometry)
+                g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+            dialog = BarrierDialog();
+            dialog.frame = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
+            return dialog.Measure();
+        });
     };
-    const auto screen = [&] {
-        const QString file = home.filePath("shot.png");
-        QFile::remove(file);
-        run("import", {"-window", "root", file}, display);
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    // The screen once the preview's top line satisfies `isWanted`; where it is.
+    const auto previewTop = [&](const QRect& area, auto isWanted, QImage* shot = nullptr) {
+        const QImage s =
+            waitForShot([&](const QImage& s) { return isWanted(TopOfLines(s, area)); }, true);
+        if (shot) *shot = s;
+        return TopOfLines(s, area);
     };
     const auto clickOn = [&](const QPoint& at) {
         run("xdotool",
@@ -344,27 +404,25 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
         QThread::msleep(200);
     };
     const auto closed = [&] {
-        for (int i = 0; i < 50; i++) {
-            if (run("xdotool", {"search", "--onlyvisible", "--name", "^Barrier$"}, display)
-                    .isEmpty())
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return eventually([&] {
+            return run("xdotool", {"search", "--onlyvisible", "--name", "^Barrier$"}, display)
+                .isEmpty();
+        });
     };
 
     // The built-in barrier, then Clear and OK: the reopened preview is flat,
     // its lines lower than the barrier's.
     ASSERT_TRUE(openBarrier()) << "no Barrier dialog of the template's size";
     const QRect area = dialog.Area();
-    const int builtIn = TopOfLines(screen(), area);
+    const int builtIn = previewTop(area, [](int top) { return top >= 0; });
     ASSERT_GE(builtIn, 0) << "no preview";
     clickOn(dialog.Centre(176, 10, 30, 15));  // Clear
     clickOn(dialog.Centre(302, 10, 50, 14));  // OK
     ASSERT_TRUE(closed());
     ASSERT_TRUE(openBarrier());
-    const QImage flatShot = screen();
-    const int flat = TopOfLines(flatShot, area);
+    QImage flatShot;
+    const int flat = previewTop(
+        area, [&](int top) { return top > builtIn + 20; }, &flatShot);
     EXPECT_GT(flat, builtIn + 20) << "the preview is not flat";
 
     // Add, Height 15, a wall drawn across the grid with the left button.
@@ -393,22 +451,34 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
     };
     const QPoint inside(area.left() + 5 * cw, area.top() + 40 * ch);
     const QPoint outside = area.bottomRight() + QPoint(200, 200);
+    // The pointer's place once it satisfies `isWanted` (at most kWaitMs).
+    const auto pointerWhen = [&](auto isWanted) {
+        QPoint at;
+        eventually([&] {
+            at = pointer();
+            return isWanted(at);
+        });
+        return at;
+    };
     moveTo(inside.x(), inside.y());
     run("xdotool", {"mousedown", "3"}, display);
     moveTo(outside.x(), outside.y());
-    QThread::msleep(300);
-    EXPECT_TRUE(area.contains(pointer())) << "the pointer left the area";
+    EXPECT_TRUE(area.contains(pointerWhen([&](QPoint at) { return area.contains(at); })))
+        << "the pointer left the area";
     moveTo(inside.x(), inside.y());
     run("xdotool", {"mouseup", "3"}, display);
     moveTo(outside.x(), outside.y());
+    // Still outside a while later: the drag's end has freed it.
     QThread::msleep(300);
-    EXPECT_EQ(pointer(), outside) << "the pointer is still confined";
+    EXPECT_EQ(pointerWhen([&](QPoint at) { return at == outside; }), outside)
+        << "the pointer is still confined";
 
     clickOn(dialog.Centre(302, 10, 50, 14));  // OK
     ASSERT_TRUE(closed());
     ASSERT_TRUE(openBarrier());
-    const QImage wallShot = screen();
-    const int wall = TopOfLines(wallShot, area);
+    QImage wallShot;
+    const int wall = previewTop(
+        area, [&](int top) { return top >= 0 && top < flat - 40; }, &wallShot);
     EXPECT_LT(wall, flat - 40) << "no wall in the preview";
     EXPECT_NE(wallShot.copy(area), flatShot.copy(area));
     key("Escape");
@@ -426,12 +496,17 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     // "New paint" from the File menu: a black-on-white surface.
     fileMenu("Return");  // New paint
     ASSERT_TRUE(waitForTitle("orvel2 - Malowanie"));
-    QThread::msleep(500);
-    QImage shot = screenshot();
+    // Below the active window's title bar, where the picture is.
+    const auto pictureOf = [](const QRect& title) {
+        return QRect(title.left() + 10, title.bottom() + 10, title.width() - 40, title.width() / 2);
+    };
+    QImage shot = waitForShot([&](const QImage& s) {
+        const QRect title = activeTitleBar(s);
+        return title.width() > 200 && share(s, pictureOf(title), qRgb(0, 0, 0), 2) > 0.01;
+    });
     const QRect title = activeTitleBar(shot);
     ASSERT_GT(title.width(), 200) << "no active child window";
-    const QRect inside(title.left() + 10, title.bottom() + 10, title.width() - 40,
-                       title.width() / 2);
+    const QRect inside = pictureOf(title);
     EXPECT_GT(share(shot, inside, qRgb(0, 0, 0), 2), 0.01) << "no black lines";
     EXPECT_GT(share(shot, inside, qRgb(255, 255, 255), 2), 0.5) << "no white ground";
 
@@ -439,22 +514,29 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     key("alt+o");
     QThread::msleep(300);
     key("Down Down Return");
-    QThread::msleep(300);
-    const QImage fast1 = screenshot().copy(inside);
-    QThread::msleep(500);
-    EXPECT_NE(screenshot().copy(inside), fast1) << "the packet does not move in Fast mode";
+    // Moving: three screenshots in a row each differ from the one before.
+    QImage previous = screenshot().copy(inside);
+    int changes = 0;
+    waitForShot([&](const QImage& s) {
+        const QImage picture = s.copy(inside);
+        changes = picture != previous ? changes + 1 : 0;
+        previous = picture;
+        return changes >= 3;
+    });
+    EXPECT_GE(changes, 3) << "the packet does not move in Fast mode";
 
-    // Options, Stop; then a click on the vertical bar's up arrow turns it.
+    // Options, Stop: the picture stands still; then a click on the vertical
+    // bar's up arrow turns it.
     key("alt+o");
     QThread::msleep(300);
     key("Return");
-    QThread::msleep(300);
-    const QImage stopped = screenshot().copy(inside);
+    const QImage stopped = settledShot().copy(inside);
     QThread::msleep(300);
     EXPECT_EQ(screenshot().copy(inside), stopped) << "still moving after Stop";
     click(QPoint(title.right() - 9, title.bottom() + 8));
-    QThread::msleep(300);
-    EXPECT_NE(screenshot().copy(inside), stopped) << "the scroll bar did not turn the picture";
+    EXPECT_NE(waitForShot([&](const QImage& s) { return s.copy(inside) != stopped; }).copy(inside),
+              stopped)
+        << "the scroll bar did not turn the picture";
 
     // "New net" from the toolbar's second button: red and blue on black.
     int first = 0, last = 0;
@@ -462,11 +544,14 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     ASSERT_GE(first, 0) << "no second toolbar button";
     click(QPoint((first + last) / 2, 36));
     ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
-    QThread::msleep(500);
-    shot = screenshot();
+    shot = waitForShot([&](const QImage& s) {
+        const QRect net = activeTitleBar(s);
+        return net.width() > 200 && net != title &&
+               share(s, pictureOf(net), qRgb(255, 0, 0), 2) > 0.005;
+    });
     const QRect net = activeTitleBar(shot);
     ASSERT_GT(net.width(), 200);
-    const QRect picture(net.left() + 10, net.bottom() + 10, net.width() - 40, net.width() / 2);
+    const QRect picture = pictureOf(net);
     EXPECT_GT(share(shot, picture, qRgb(0, 0, 0), 2), 0.5) << "no black ground";
     EXPECT_GT(share(shot, picture, qRgb(255, 0, 0), 2), 0.005) << "no red lines";
     EXPECT_GT(share(shot, picture, qRgb(0, 0, 255), 2), 0.005) << "no blue lines";
@@ -511,16 +596,20 @@ TEST_F(EndToEnd, TileAndCascadeLeaveTheScreenAsAFullRepaintOfTheLayoutShowsIt) {
         key("alt+w");
         QThread::msleep(300);
         key(entry);
-        QThread::msleep(800);
     };
+    // Each arrangement is taken once the screen has changed and settled;
+    // after the full repaint, the screen is awaited until it shows it again.
     for (const char* entry : {"t", "c"}) {  // Tile, Cascade
         SCOPED_TRACE(entry);
+        const QImage before = settledShot();
         windowMenu(entry);
-        const QImage arranged = screenshot();
+        const QImage arranged = changedAndSettledShot(before);
         resize(window.width() + 1, window.height() + 1);
         resize(window.width(), window.height());
         windowMenu(entry);
-        EXPECT_EQ(picture_match::DifferentPixels(arranged, screenshot()), 0);
+        const QImage repainted = waitForShot(
+            [&](const QImage& s) { return picture_match::DifferentPixels(arranged, s) == 0; });
+        EXPECT_EQ(picture_match::DifferentPixels(arranged, repainted), 0);
     }
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }
