@@ -234,70 +234,91 @@ protected:
     }
 };
 
+// What the main window shows when it has just started, measured on a
+// screenshot of it.
+struct FirstLook {
+    int menuColumns = 0;                      // dark columns in the menu bar
+    QRgb workspace = 0;                       // the client area's centre
+    double emptyShare = 0;                    // of the client area in the workspace colour
+    int standOut = 0;                         // pixels of the toolbar's buttons off its background
+    int messageFirst = -1, messageWidth = 0;  // the message pane's text
+    int indicatorColumns = 0;                 // dark columns of the indicators
+
+    FirstLook() = default;
+    FirstLook(const QImage& shot, const QRect& client, const QRect& indicators) {
+        int first = 0, last = 0;
+        menuColumns = darkColumns(shot, QRect(0, 2, 200, 18), first, last);
+        workspace = shot.pixel(client.center());
+        emptyShare = share(shot, client, workspace, 2);
+        // The two buttons stand out of the toolbar's background (the second
+        // image is dark), whatever their enabled state.
+        const QRect toolbar(0, 22, 120, 28);
+        const int barGrey = grey(shot.pixel(toolbar.right() + 80, toolbar.center().y()));
+        for (int y = toolbar.top(); y <= toolbar.bottom(); ++y) {
+            for (int x = toolbar.left(); x <= toolbar.right(); ++x)
+                standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
+        }
+        darkColumns(shot, QRect(0, shot.height() - 18, shot.width() / 2, 14), first, last);
+        messageFirst = first;
+        messageWidth = last - first;
+        indicatorColumns = darkColumns(shot, indicators, first, last);
+    }
+    bool AsExpected() const {
+        return menuColumns >= 30 && emptyShare > 0.99 && grey(workspace) < 230 && standOut >= 100 &&
+               messageFirst >= 0 && messageFirst < 20 && messageWidth > 15 && messageWidth < 70 &&
+               indicatorColumns == 0;
+    }
+};
+
 TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(findMainWindow());
 
     // The main window: menu bar with text, toolbar, an empty grey client
-    // area and a status bar whose message pane holds one short word.
-    int first = 0, last = 0;
-    const QRect menuBar(0, 2, 200, 18);
-    const QRect message(0, window.height() - 18, window.width() / 2, 14);
-    QImage shot = waitForShot([&](const QImage& s) {
-        return darkColumns(s, menuBar, first, last) >= 30 &&
-               darkColumns(s, message, first, last) > 0;
-    });
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_GE(darkColumns(shot, menuBar, first, last), 30) << "no menu texts";
-    const QRgb workspace = shot.pixel(window.width() / 2, window.height() / 2);
+    // area and a status bar whose message pane holds one short word, and no
+    // indicator. Screenshots until it shows all that (a window not yet
+    // painted shows none of it).
     const QRect client(window.width() / 4, window.height() / 4, window.width() / 2,
                        window.height() / 2);
-    EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "client area not empty";
-    EXPECT_LT(grey(workspace), 230) << "client area not the workspace colour";
-    // The two buttons stand out of the toolbar's background (the second
-    // image is dark), whatever their enabled state.
-    const QRect toolbar(0, 22, 120, 28);
-    const int barGrey = grey(shot.pixel(toolbar.right() + 80, toolbar.center().y()));
-    int standOut = 0;
-    for (int y = toolbar.top(); y <= toolbar.bottom(); ++y) {
-        for (int x = toolbar.left(); x <= toolbar.right(); ++x)
-            standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
-    }
-    EXPECT_GE(standOut, 100) << "no toolbar buttons";
-    darkColumns(shot, message, first, last);
-    EXPECT_GE(first, 0) << "empty status bar";
-    EXPECT_LT(first, 20);
-    EXPECT_GT(last - first, 15) << "status text too short for Ready";
-    EXPECT_LT(last - first, 70) << "status text too long for Ready";
+    const QRect indicators(window.width() - 200, window.height() - 18, 180, 14);
+    FirstLook look;
+    waitForShot([&](const QImage& shot) {
+        look = FirstLook(shot, client, indicators);
+        return look.AsExpected();
+    });
+    EXPECT_GE(look.menuColumns, 30) << "no menu texts";
+    EXPECT_GT(look.emptyShare, 0.99) << "client area not empty";
+    EXPECT_LT(grey(look.workspace), 230) << "client area not the workspace colour";
+    EXPECT_GE(look.standOut, 100) << "no toolbar buttons";
+    EXPECT_GE(look.messageFirst, 0) << "empty status bar";
+    EXPECT_LT(look.messageFirst, 20);
+    EXPECT_GT(look.messageWidth, 15) << "status text too short for Ready";
+    EXPECT_LT(look.messageWidth, 70) << "status text too long for Ready";
+    EXPECT_EQ(look.indicatorColumns, 0) << "an indicator shows while its key is off";
+    const QRgb workspace = look.workspace;
 
     // Caps Lock on: its indicator pane shows "CAP"; off again: blank.
-    const QRect indicators(window.width() - 200, window.height() - 18, 180, 14);
-    EXPECT_EQ(darkColumns(shot, indicators, first, last), 0)
-        << "an indicator shows while its key is off";
+    int first = 0, last = 0;
     key("Caps_Lock");
     const auto capShown = [&](const QImage& s) {
         return darkColumns(s, indicators, first, last) > 8;
     };
-    EXPECT_TRUE(capShown(waitForShot(capShown))) << "no CAP indicator";
+    EXPECT_TRUE(eventually([&] { return capShown(screenshot()); })) << "no CAP indicator";
     key("Caps_Lock");
-    EXPECT_TRUE(!capShown(waitForShot([&](const QImage& s) { return !capShown(s); })))
+    EXPECT_TRUE(eventually([&] { return !capShown(screenshot()); }))
         << "the CAP indicator stays after Caps Lock is off";
 
     // Ctrl+N: an "Untitled" window with a white view inside the client area.
     key("ctrl+n");
     EXPECT_TRUE(waitForTitle("orvel2 - Untitled"));
-    const auto whiteView = [&](const QImage& s) {
-        return share(s, client, qRgb(255, 255, 255)) > 0.5;
-    };
-    EXPECT_TRUE(whiteView(waitForShot(whiteView))) << "no white view";
+    EXPECT_TRUE(eventually([&] { return share(screenshot(), client, qRgb(255, 255, 255)) > 0.5; }))
+        << "no white view";
 
     // Ctrl+F4 closes it again.
     key("ctrl+F4");
     EXPECT_TRUE(waitForTitle("orvel2"));
-    const auto emptyWorkspace = [&](const QImage& s) {
-        return share(s, client, workspace, 2) > 0.99;
-    };
-    EXPECT_TRUE(emptyWorkspace(waitForShot(emptyWorkspace))) << "the window did not go";
+    EXPECT_TRUE(eventually([&] { return share(screenshot(), client, workspace, 2) > 0.99; }))
+        << "the window did not go";
 
     // File, Exit through the menu's keys.
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
