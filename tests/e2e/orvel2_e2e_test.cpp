@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kWaitMs = 60000;
 
 // Asks whether the condition holds until it does, for at most kWaitMs; the
 // last answer.
@@ -211,20 +211,24 @@ protected:
         return shot;
     }
     // The main window once it has stopped changing: the same in three
-    // screenshots in a row and for a second at least.
+    // screenshots in a row and for two seconds at least (a window running
+    // slow changes every second).
     QImage settledShot() {
         QImage last = screenshot();
         QElapsedTimer sameFor;
         sameFor.start();
         int same = 1;
-        return waitForShot([&](const QImage& shot) {
+        bool settled = false;
+        const QImage shot = waitForShot([&](const QImage& shot) {
             if (shot != last) {
                 sameFor.restart();
                 same = 0;
             }
             last = shot;
-            return ++same >= 3 && sameFor.elapsed() >= 1000;
+            return settled = ++same >= 3 && sameFor.elapsed() >= 2000;
         });
+        EXPECT_TRUE(settled) << "the screen does not settle";
+        return shot;
     }
     // The main window once it shows something else than `before` and has
     // stopped changing.
@@ -600,19 +604,22 @@ TEST_F(EndToEnd, TileAndCascadeLeaveTheScreenAsAFullRepaintOfTheLayoutShowsIt) {
     };
     resize(1200, 800);
     ASSERT_NO_FATAL_FAILURE(findMainWindow());
+    // Each new window is stopped as soon as it is the active one (its title
+    // bar is the highlighted one, at a place of its own).
+    QRect activeTitle;
     for (const char* keys : {"Return", "Return", "Down Return", "Down Return"}) {
         fileMenu(keys);  // New paint, New net
-        QThread::msleep(400);
-    }
-    ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
-    for (int i = 0; i < 4; i++) {
+        ASSERT_TRUE(eventually([&] {
+            const QRect title = activeTitleBar(screenshot());
+            if (title.width() <= 200 || title == activeTitle) return false;
+            activeTitle = title;
+            return true;
+        })) << "no new active window";
         key("alt+o");
         QThread::msleep(300);
         key("Return");  // Stop
-        QThread::msleep(300);
-        key("ctrl+F6");  // the next window
-        QThread::msleep(300);
     }
+    ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
     const auto windowMenu = [&](const QString& entry) {
         key("alt+w");
         QThread::msleep(300);
