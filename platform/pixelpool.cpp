@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/tsan_p.h"
+
 namespace pixelpool {
 
 namespace {
@@ -66,10 +68,17 @@ void RunTasks(Work& work) {
 // Takes tasks until none is left. A helper started for one run may come
 // late, when the run is over (it then finds nothing) or during the next one
 // (it then helps there): either way it only takes what is handed out.
+// Its end is handed to the pool's teardown inside QThreadPool::waitForDone,
+// where the checker cannot see it; the release on the helper's own address
+// tells it, and reaches only the thread that acquires that address after
+// waitForDone (not the Work's mutex, which every run takes).
 class Helper : public QRunnable {
 public:
     explicit Helper(Work* work) : m_work(work) { setAutoDelete(false); }
-    void run() override { RunTasks(*m_work); }
+    void run() override {
+        RunTasks(*m_work);
+        tsan::Release(this);
+    }
 
 private:
     Work* m_work;
@@ -83,7 +92,10 @@ struct Pool {
         threads.setExpiryTimeout(-1);  // the threads wait for the next run
         for (int k = 1; k < threadCount; k++) helpers.push_back(std::make_unique<Helper>(&work));
     }
-    ~Pool() { threads.waitForDone(); }
+    ~Pool() {
+        threads.waitForDone();
+        for (const std::unique_ptr<Helper>& helper : helpers) tsan::Acquire(helper.get());
+    }
 
     const int threadCount;
     QThreadPool threads;

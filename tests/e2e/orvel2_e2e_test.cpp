@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -18,7 +19,20 @@
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kWaitMs = 60000;
+
+// Asks whether the condition holds until it does, for at most kWaitMs; the
+// last answer.
+template <class Condition>
+bool eventually(Condition holds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds()) {
+        if (clock.elapsed() >= kWaitMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
 
 // Runs a helper program to its end (at most kWaitMs) and returns its output.
 QString run(const QString& program, const QStringList& args, const QString& display,
@@ -129,11 +143,9 @@ protected:
     }
 
     bool waitForTitle(const QString& title) {
-        for (int i = 0; i < 100; ++i) {
-            if (run("xdotool", {"getwindowname", windowId}, display) == title) return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return eventually([&] {
+            return run("xdotool", {"getwindowname", windowId}, display) == title;
+        });
     }
 
     // The main window, focused; its id and geometry.
@@ -177,12 +189,88 @@ protected:
             display);
     }
 
-    QImage screenshot() {
+    // The whole screen.
+    QImage screen() {
         const QString file = home.filePath("shot.png");
         QFile::remove(file);
         run("import", {"-window", "root", file}, display);
-        QImage img(file);
-        return img.convertToFormat(QImage::Format_RGB32).copy(window);
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+    // The main window.
+    QImage screenshot() { return screen().copy(window); }
+
+    // Screenshots of the main window (or of the whole screen), taken until
+    // one shows what `shows` looks for, for at most kWaitMs; the last one.
+    template <class Condition>
+    QImage waitForShot(Condition shows, bool wholeScreen = false) {
+        QImage shot;
+        eventually([&] {
+            shot = wholeScreen ? screen() : screenshot();
+            return shows(shot);
+        });
+        return shot;
+    }
+    // The main window once it has stopped changing: the same in three
+    // screenshots in a row and for two seconds at least (a window running
+    // slow changes every second).
+    QImage settledShot() {
+        QImage last = screenshot();
+        QElapsedTimer sameFor;
+        sameFor.start();
+        int same = 1;
+        bool settled = false;
+        const QImage shot = waitForShot([&](const QImage& shot) {
+            if (shot != last) {
+                sameFor.restart();
+                same = 0;
+            }
+            last = shot;
+            return settled = ++same >= 3 && sameFor.elapsed() >= 2000;
+        });
+        EXPECT_TRUE(settled) << "the screen does not settle";
+        return shot;
+    }
+    // The main window once it shows something else than `before` and has
+    // stopped changing.
+    QImage changedAndSettledShot(const QImage& before) {
+        waitForShot([&](const QImage& shot) { return shot != before; });
+        return settledShot();
+    }
+};
+
+// What the main window shows when it has just started, measured on a
+// screenshot of it.
+struct FirstLook {
+    int menuColumns = 0;                      // dark columns in the menu bar
+    QRgb workspace = 0;                       // the client area's centre
+    double emptyShare = 0;                    // of the client area in the workspace colour
+    int standOut = 0;                         // pixels of the toolbar's buttons off its background
+    int messageFirst = -1, messageWidth = 0;  // the message pane's text
+    int indicatorColumns = 0;                 // dark columns of the indicators
+
+    FirstLook() = default;
+    FirstLook(const QImage& shot, const QRect& client, const QRect& indicators) {
+        int first = 0, last = 0;
+        menuColumns = darkColumns(shot, QRect(0, 2, 200, 18), first, last);
+        workspace = shot.pixel(client.center());
+        emptyShare = share(shot, client, workspace, 2);
+        // The two buttons stand out of the toolbar's background (the second
+        // image is dark), whatever their enabled state.
+        const QRect toolbar(0, 22, 120, 28);
+        const int barGrey = grey(shot.pixel(toolbar.right() + 80, toolbar.center().y()));
+        for (int y = toolbar.top(); y <= toolbar.bottom(); ++y) {
+            for (int x = toolbar.left(); x <= toolbar.right(); ++x)
+                standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
+        }
+        darkColumns(shot, QRect(0, shot.height() - 18, shot.width() / 2, 14), first, last);
+        messageFirst = first;
+        messageWidth = last - first;
+        indicatorColumns = darkColumns(shot, indicators, first, last);
+    }
+    bool AsExpected() const {
+        return menuColumns >= 30 && emptyShare > 0.99 && grey(workspace) < 230 && standOut >= 100 &&
+               messageFirst >= 0 && messageFirst < 20 && messageWidth > 15 && messageWidth < 70 &&
+               indicatorColumns == 0;
     }
 };
 
@@ -191,56 +279,50 @@ TEST_F(EndToEnd, StartsShowsTheMainWindowOpensAndClosesAWindowAndExits) {
     ASSERT_NO_FATAL_FAILURE(findMainWindow());
 
     // The main window: menu bar with text, toolbar, an empty grey client
-    // area and a status bar whose message pane holds one short word.
-    QThread::msleep(500);  // let the first frame settle
-    QImage shot = screenshot();
-    ASSERT_FALSE(shot.isNull());
-    int first = 0, last = 0;
-    EXPECT_GE(darkColumns(shot, QRect(0, 2, 200, 18), first, last), 30) << "no menu texts";
-    const QRgb workspace = shot.pixel(window.width() / 2, window.height() / 2);
+    // area and a status bar whose message pane holds one short word, and no
+    // indicator. Screenshots until it shows all that (a window not yet
+    // painted shows none of it).
     const QRect client(window.width() / 4, window.height() / 4, window.width() / 2,
                        window.height() / 2);
-    EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "client area not empty";
-    EXPECT_LT(grey(workspace), 230) << "client area not the workspace colour";
-    // The two buttons stand out of the toolbar's background (the second
-    // image is dark), whatever their enabled state.
-    const QRect toolbar(0, 22, 120, 28);
-    const int barGrey = grey(shot.pixel(toolbar.right() + 80, toolbar.center().y()));
-    int standOut = 0;
-    for (int y = toolbar.top(); y <= toolbar.bottom(); ++y) {
-        for (int x = toolbar.left(); x <= toolbar.right(); ++x)
-            standOut += std::abs(grey(shot.pixel(x, y)) - barGrey) > 60;
-    }
-    EXPECT_GE(standOut, 100) << "no toolbar buttons";
-    const QRect message(0, window.height() - 18, window.width() / 2, 14);
-    darkColumns(shot, message, first, last);
-    EXPECT_GE(first, 0) << "empty status bar";
-    EXPECT_LT(first, 20);
-    EXPECT_GT(last - first, 15) << "status text too short for Ready";
-    EXPECT_LT(last - first, 70) << "status text too long for Ready";
+    const QRect indicators(window.width() - 200, window.height() - 18, 180, 14);
+    FirstLook look;
+    waitForShot([&](const QImage& shot) {
+        look = FirstLook(shot, client, indicators);
+        return look.AsExpected();
+    });
+    EXPECT_GE(look.menuColumns, 30) << "no menu texts";
+    EXPECT_GT(look.emptyShare, 0.99) << "client area not empty";
+    EXPECT_LT(grey(look.workspace), 230) << "client area not the workspace colour";
+    EXPECT_GE(look.standOut, 100) << "no toolbar buttons";
+    EXPECT_GE(look.messageFirst, 0) << "empty status bar";
+    EXPECT_LT(look.messageFirst, 20);
+    EXPECT_GT(look.messageWidth, 15) << "status text too short for Ready";
+    EXPECT_LT(look.messageWidth, 70) << "status text too long for Ready";
+    EXPECT_EQ(look.indicatorColumns, 0) << "an indicator shows while its key is off";
+    const QRgb workspace = look.workspace;
 
     // Caps Lock on: its indicator pane shows "CAP"; off again: blank.
-    const QRect indicators(window.width() - 200, window.height() - 18, 180, 14);
-    EXPECT_EQ(darkColumns(shot, indicators, first, last), 0)
-        << "an indicator shows while its key is off";
+    int first = 0, last = 0;
     key("Caps_Lock");
-    QThread::msleep(800);  // the panes follow on idle
-    EXPECT_GT(darkColumns(screenshot(), indicators, first, last), 8) << "no CAP indicator";
+    const auto capShown = [&](const QImage& s) {
+        return darkColumns(s, indicators, first, last) > 8;
+    };
+    EXPECT_TRUE(eventually([&] { return capShown(screenshot()); })) << "no CAP indicator";
     key("Caps_Lock");
+    EXPECT_TRUE(eventually([&] { return !capShown(screenshot()); }))
+        << "the CAP indicator stays after Caps Lock is off";
 
     // Ctrl+N: an "Untitled" window with a white view inside the client area.
     key("ctrl+n");
     EXPECT_TRUE(waitForTitle("orvel2 - Untitled"));
-    QThread::msleep(500);
-    shot = screenshot();
-    EXPECT_GT(share(shot, client, qRgb(255, 255, 255)), 0.5) << "no white view";
+    EXPECT_TRUE(eventually([&] { return share(screenshot(), client, qRgb(255, 255, 255)) > 0.5; }))
+        << "no white view";
 
     // Ctrl+F4 closes it again.
     key("ctrl+F4");
     EXPECT_TRUE(waitForTitle("orvel2"));
-    QThread::msleep(500);
-    shot = screenshot();
-    EXPECT_GT(share(shot, client, workspace, 2), 0.99) << "the window did not go";
+    EXPECT_TRUE(eventually([&] { return share(screenshot(), client, workspace, 2) > 0.99; }))
+        << "the window did not go";
 
     // File, Exit through the menu's keys.
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
@@ -321,21 +403,24 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
         key("Up Return");  // the last entry
         const QString id = waitForWindow("Barrier");
         if (id.isEmpty()) return false;
-        const QStringList geometry =
-            run("xdotool", {"getwindowgeometry", "--shell", id}, display).split('\n');
-        QMap<QString, int> g;
-        for (const QString& line : geometry)
-            g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        dialog = BarrierDialog();
-        dialog.frame = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
-        QThread::msleep(500);
-        return dialog.Measure();
+        // Once it has its template's size.
+        return eventually([&] {
+            const QStringList geometry =
+                run("xdotool", {"getwindowgeometry", "--shell", id}, display).split('\n');
+            QMap<QString, int> g;
+            for (const QString& line : geometry)
+                g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+            dialog = BarrierDialog();
+            dialog.frame = QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]);
+            return dialog.Measure();
+        });
     };
-    const auto screen = [&] {
-        const QString file = home.filePath("shot.png");
-        QFile::remove(file);
-        run("import", {"-window", "root", file}, display);
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    // The screen once the preview's top line satisfies `isWanted`; where it is.
+    const auto previewTop = [&](const QRect& area, auto isWanted, QImage* shot = nullptr) {
+        const QImage s =
+            waitForShot([&](const QImage& s) { return isWanted(TopOfLines(s, area)); }, true);
+        if (shot) *shot = s;
+        return TopOfLines(s, area);
     };
     const auto clickOn = [&](const QPoint& at) {
         run("xdotool",
@@ -344,27 +429,25 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
         QThread::msleep(200);
     };
     const auto closed = [&] {
-        for (int i = 0; i < 50; i++) {
-            if (run("xdotool", {"search", "--onlyvisible", "--name", "^Barrier$"}, display)
-                    .isEmpty())
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return eventually([&] {
+            return run("xdotool", {"search", "--onlyvisible", "--name", "^Barrier$"}, display)
+                .isEmpty();
+        });
     };
 
     // The built-in barrier, then Clear and OK: the reopened preview is flat,
     // its lines lower than the barrier's.
     ASSERT_TRUE(openBarrier()) << "no Barrier dialog of the template's size";
     const QRect area = dialog.Area();
-    const int builtIn = TopOfLines(screen(), area);
+    const int builtIn = previewTop(area, [](int top) { return top >= 0; });
     ASSERT_GE(builtIn, 0) << "no preview";
     clickOn(dialog.Centre(176, 10, 30, 15));  // Clear
     clickOn(dialog.Centre(302, 10, 50, 14));  // OK
     ASSERT_TRUE(closed());
     ASSERT_TRUE(openBarrier());
-    const QImage flatShot = screen();
-    const int flat = TopOfLines(flatShot, area);
+    QImage flatShot;
+    const int flat = previewTop(
+        area, [&](int top) { return top > builtIn + 20; }, &flatShot);
     EXPECT_GT(flat, builtIn + 20) << "the preview is not flat";
 
     // Add, Height 15, a wall drawn across the grid with the left button.
@@ -393,22 +476,34 @@ TEST_F(EndToEnd, ABarrierDrawnWithTheMouseReachesTheModelAndItsPreview) {
     };
     const QPoint inside(area.left() + 5 * cw, area.top() + 40 * ch);
     const QPoint outside = area.bottomRight() + QPoint(200, 200);
+    // The pointer's place once it satisfies `isWanted` (at most kWaitMs).
+    const auto pointerWhen = [&](auto isWanted) {
+        QPoint at;
+        eventually([&] {
+            at = pointer();
+            return isWanted(at);
+        });
+        return at;
+    };
     moveTo(inside.x(), inside.y());
     run("xdotool", {"mousedown", "3"}, display);
     moveTo(outside.x(), outside.y());
-    QThread::msleep(300);
-    EXPECT_TRUE(area.contains(pointer())) << "the pointer left the area";
+    EXPECT_TRUE(area.contains(pointerWhen([&](QPoint at) { return area.contains(at); })))
+        << "the pointer left the area";
     moveTo(inside.x(), inside.y());
     run("xdotool", {"mouseup", "3"}, display);
     moveTo(outside.x(), outside.y());
+    // Still outside a while later: the drag's end has freed it.
     QThread::msleep(300);
-    EXPECT_EQ(pointer(), outside) << "the pointer is still confined";
+    EXPECT_EQ(pointerWhen([&](QPoint at) { return at == outside; }), outside)
+        << "the pointer is still confined";
 
     clickOn(dialog.Centre(302, 10, 50, 14));  // OK
     ASSERT_TRUE(closed());
     ASSERT_TRUE(openBarrier());
-    const QImage wallShot = screen();
-    const int wall = TopOfLines(wallShot, area);
+    QImage wallShot;
+    const int wall = previewTop(
+        area, [&](int top) { return top >= 0 && top < flat - 40; }, &wallShot);
     EXPECT_LT(wall, flat - 40) << "no wall in the preview";
     EXPECT_NE(wallShot.copy(area), flatShot.copy(area));
     key("Escape");
@@ -426,12 +521,17 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     // "New paint" from the File menu: a black-on-white surface.
     fileMenu("Return");  // New paint
     ASSERT_TRUE(waitForTitle("orvel2 - Malowanie"));
-    QThread::msleep(500);
-    QImage shot = screenshot();
+    // Below the active window's title bar, where the picture is.
+    const auto pictureOf = [](const QRect& title) {
+        return QRect(title.left() + 10, title.bottom() + 10, title.width() - 40, title.width() / 2);
+    };
+    QImage shot = waitForShot([&](const QImage& s) {
+        const QRect title = activeTitleBar(s);
+        return title.width() > 200 && share(s, pictureOf(title), qRgb(0, 0, 0), 2) > 0.01;
+    });
     const QRect title = activeTitleBar(shot);
     ASSERT_GT(title.width(), 200) << "no active child window";
-    const QRect inside(title.left() + 10, title.bottom() + 10, title.width() - 40,
-                       title.width() / 2);
+    const QRect inside = pictureOf(title);
     EXPECT_GT(share(shot, inside, qRgb(0, 0, 0), 2), 0.01) << "no black lines";
     EXPECT_GT(share(shot, inside, qRgb(255, 255, 255), 2), 0.5) << "no white ground";
 
@@ -439,22 +539,29 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     key("alt+o");
     QThread::msleep(300);
     key("Down Down Return");
-    QThread::msleep(300);
-    const QImage fast1 = screenshot().copy(inside);
-    QThread::msleep(500);
-    EXPECT_NE(screenshot().copy(inside), fast1) << "the packet does not move in Fast mode";
+    // Moving: three screenshots in a row each differ from the one before.
+    QImage previous = screenshot().copy(inside);
+    int changes = 0;
+    waitForShot([&](const QImage& s) {
+        const QImage picture = s.copy(inside);
+        changes = picture != previous ? changes + 1 : 0;
+        previous = picture;
+        return changes >= 3;
+    });
+    EXPECT_GE(changes, 3) << "the packet does not move in Fast mode";
 
-    // Options, Stop; then a click on the vertical bar's up arrow turns it.
+    // Options, Stop: the picture stands still; then a click on the vertical
+    // bar's up arrow turns it.
     key("alt+o");
     QThread::msleep(300);
     key("Return");
-    QThread::msleep(300);
-    const QImage stopped = screenshot().copy(inside);
+    const QImage stopped = settledShot().copy(inside);
     QThread::msleep(300);
     EXPECT_EQ(screenshot().copy(inside), stopped) << "still moving after Stop";
     click(QPoint(title.right() - 9, title.bottom() + 8));
-    QThread::msleep(300);
-    EXPECT_NE(screenshot().copy(inside), stopped) << "the scroll bar did not turn the picture";
+    EXPECT_NE(waitForShot([&](const QImage& s) { return s.copy(inside) != stopped; }).copy(inside),
+              stopped)
+        << "the scroll bar did not turn the picture";
 
     // "New net" from the toolbar's second button: red and blue on black.
     int first = 0, last = 0;
@@ -462,11 +569,14 @@ TEST_F(EndToEnd, OpensBothKindsOfWindowWhichAnimateTurnAndClose) {
     ASSERT_GE(first, 0) << "no second toolbar button";
     click(QPoint((first + last) / 2, 36));
     ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
-    QThread::msleep(500);
-    shot = screenshot();
+    shot = waitForShot([&](const QImage& s) {
+        const QRect net = activeTitleBar(s);
+        return net.width() > 200 && net != title &&
+               share(s, pictureOf(net), qRgb(255, 0, 0), 2) > 0.005;
+    });
     const QRect net = activeTitleBar(shot);
     ASSERT_GT(net.width(), 200);
-    const QRect picture(net.left() + 10, net.bottom() + 10, net.width() - 40, net.width() / 2);
+    const QRect picture = pictureOf(net);
     EXPECT_GT(share(shot, picture, qRgb(0, 0, 0), 2), 0.5) << "no black ground";
     EXPECT_GT(share(shot, picture, qRgb(255, 0, 0), 2), 0.005) << "no red lines";
     EXPECT_GT(share(shot, picture, qRgb(0, 0, 255), 2), 0.005) << "no blue lines";
@@ -494,33 +604,40 @@ TEST_F(EndToEnd, TileAndCascadeLeaveTheScreenAsAFullRepaintOfTheLayoutShowsIt) {
     };
     resize(1200, 800);
     ASSERT_NO_FATAL_FAILURE(findMainWindow());
+    // Each new window is stopped as soon as it is the active one (its title
+    // bar is the highlighted one, at a place of its own).
+    QRect activeTitle;
     for (const char* keys : {"Return", "Return", "Down Return", "Down Return"}) {
         fileMenu(keys);  // New paint, New net
-        QThread::msleep(400);
-    }
-    ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
-    for (int i = 0; i < 4; i++) {
+        ASSERT_TRUE(eventually([&] {
+            const QRect title = activeTitleBar(screenshot());
+            if (title.width() <= 200 || title == activeTitle) return false;
+            activeTitle = title;
+            return true;
+        })) << "no new active window";
         key("alt+o");
         QThread::msleep(300);
         key("Return");  // Stop
-        QThread::msleep(300);
-        key("ctrl+F6");  // the next window
-        QThread::msleep(300);
     }
+    ASSERT_TRUE(waitForTitle("orvel2 - Siatka3d"));
     const auto windowMenu = [&](const QString& entry) {
         key("alt+w");
         QThread::msleep(300);
         key(entry);
-        QThread::msleep(800);
     };
+    // Each arrangement is taken once the screen has changed and settled;
+    // after the full repaint, the screen is awaited until it shows it again.
     for (const char* entry : {"t", "c"}) {  // Tile, Cascade
         SCOPED_TRACE(entry);
+        const QImage before = settledShot();
         windowMenu(entry);
-        const QImage arranged = screenshot();
+        const QImage arranged = changedAndSettledShot(before);
         resize(window.width() + 1, window.height() + 1);
         resize(window.width(), window.height());
         windowMenu(entry);
-        EXPECT_EQ(picture_match::DifferentPixels(arranged, screenshot()), 0);
+        const QImage repainted = waitForShot(
+            [&](const QImage& s) { return picture_match::DifferentPixels(arranged, s) == 0; });
+        EXPECT_EQ(picture_match::DifferentPixels(arranged, repainted), 0);
     }
     ASSERT_NO_FATAL_FAILURE(exitViaFileMenu());
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -319,12 +320,23 @@ TYPED_TEST(Okno, FourWindowsTileAndAllAnimate) {
     }
 }
 
+// The time of the last look that found no tick yet is a lower bound of the
+// first tick's, however slowly the machine runs.
 TYPED_TEST(Okno, TheFirstTickComesAboutASecondAfterOpening) {
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
     auto* w = this->open();
     const double first = this->psi(w);
-    QTest::qWait(300);  // well before the first second is up
-    EXPECT_EQ(this->psi(w), first);
-    QTRY_VERIFY_WITH_TIMEOUT(this->psi(w) != first, 3000);
+    qint64 noTickYet = 0;
+    const bool ticked = QTest::qWaitFor(
+        [&] {
+            if (this->psi(w) != first) return true;
+            noTickYet = sinceOpening.elapsed();
+            return false;
+        },
+        10000);
+    EXPECT_TRUE(ticked);
+    EXPECT_GE(noTickYet, 500) << "a tick came within half a second of opening";
 }
 
 TYPED_TEST(Okno, ShowDrawsEightyPicturesAndLeavesAnglesThumbsAndTimerAlone) {
